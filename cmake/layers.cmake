@@ -1,0 +1,18 @@
+# Every source and header in and below `folder`.
+function(kestrune_sources result folder)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
+    set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
+# A layer is its folder, built as one library. It can call only what it LINKS.
+function(kestrune_layer name)
+    cmake_parse_arguments(LAYER "QT" "" "LINKS;WITHOUT" ${ARGN})
+    kestrune_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
+    foreach(file IN LISTS LAYER_WITHOUT)
+        list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+    endforeach()
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${LAYER_LINKS})
+    set_target_properties(${name} PROPERTIES AUTOMOC ${LAYER_QT})
+endfunction()

@@ -1,0 +1,139 @@
+#include "platform/os/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cerrno>
+#include <limits>
+#include <new>
+
+#include <fmt/format.h>
+
+namespace kestrune {
+namespace {
+
+constexpr mode_t kNewFileMode = 0666;
+constexpr off_t kLargestFile = std::numeric_limits<std::int32_t>::max();
+
+Path FollowLinks(Path path) {
+    constexpr int kMostLinks = 40;
+    std::error_code error;
+    for (int links = 0; links < kMostLinks && std::filesystem::is_symlink(path, error); ++links) {
+        path = path.parent_path() / std::filesystem::read_symlink(path, error);
+    }
+    return path;
+}
+
+/// A name in the same folder, because a rename cannot cross file systems.
+Path DraftPathBeside(const Path& target) {
+    static std::atomic<unsigned> drafts = 0;
+    return target.parent_path() / fmt::format(".kestrune-{}-{}.tmp", getpid(), ++drafts);
+}
+
+bool WriteToDevice(const Path& path, ByteView bytes) {
+    Descriptor device(open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    return device && WriteAll(device, bytes) && device.Close();
+}
+
+}  // namespace
+
+Descriptor OpenRegularFile(const Path& path) {
+    // Looked at before it is opened, because merely opening a device can act on it.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return {};
+    }
+    return Descriptor(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+}
+
+std::optional<std::size_t> ReadUpTo(const Descriptor& file, std::span<std::uint8_t> buffer) {
+    std::size_t filled = 0;
+    while (filled < buffer.size()) {
+        const ssize_t count = TEMP_FAILURE_RETRY(read(file.Number(), &buffer[filled], buffer.size() - filled));
+        if (count < 0) {
+            return std::nullopt;
+        }
+        if (count == 0) {
+            break;
+        }
+        filled += count;
+    }
+    return filled;
+}
+
+bool WriteAll(const Descriptor& file, ByteView bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = TEMP_FAILURE_RETRY(write(file.Number(), bytes.data(), bytes.size()));
+        if (count <= 0) {
+            return false;
+        }
+        bytes = bytes.subspan(count);
+    }
+    return true;
+}
+
+std::optional<Bytes> ReadFileToArray(const Path& path) {
+    return ReadFileToArray(OpenRegularFile(path));
+}
+
+std::optional<Bytes> ReadFileToArray(const Descriptor& file) {
+    struct stat status {};
+    if (!file || fstat(file.Number(), &status) != 0 || status.st_size > kLargestFile) {
+        return std::nullopt;
+    }
+    try {
+        Bytes bytes(status.st_size);
+        if (ReadUpTo(file, bytes) != bytes.size()) {
+            return std::nullopt;
+        }
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+bool WriteFileSafely(const Path& path, ByteView bytes) {
+    struct stat old {};
+    const bool exists = stat(path.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) {
+        return WriteToDevice(path, bytes);
+    }
+    // A rename would replace a write-protected file without asking.
+    if (exists && access(path.c_str(), W_OK) != 0) {
+        return false;
+    }
+
+    const Path target = FollowLinks(path);
+    const Path draftPath = DraftPathBeside(target);
+    Descriptor draft(open(draftPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode));
+    if (!draft) {
+        return false;
+    }
+    if (exists) {
+        fchmod(draft.Number(), old.st_mode & ACCESSPERMS);
+    }
+    const bool replaced = WriteAll(draft, bytes) && fsync(draft.Number()) == 0 && draft.Close() &&
+                          rename(draftPath.c_str(), target.c_str()) == 0;
+    if (!replaced) {
+        unlink(draftPath.c_str());
+    }
+    return replaced;
+}
+
+Path GetCurrentDirNoSlash() {
+    std::error_code error;
+    const Path directory = std::filesystem::current_path(error);
+    return directory == "/" ? Path() : directory;
+}
+
+Path GetProgramPath() {
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error);
+}
+
+Path GetModuleDir() {
+    return GetProgramPath().remove_filename();
+}
+
+}  // namespace kestrune

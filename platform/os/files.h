@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/os/bytes.h"
+#include "platform/os/descriptor.h"
+
+namespace kestrune {
+
+using Path = std::filesystem::path;
+
+/// Opens a regular file for reading. A folder, a device or a pipe is refused without waiting for it.
+Descriptor OpenRegularFile(const Path& path);
+
+/// Reads until `buffer` is full or the file ends, and tells how much came; nothing when reading fails.
+std::optional<std::size_t> ReadUpTo(const Descriptor& file, std::span<std::uint8_t> buffer);
+
+/// Writes every byte, or returns false.
+bool WriteAll(const Descriptor& file, ByteView bytes);
+
+/// A whole regular file; nothing when it cannot be read or holds 2 GiB or more.
+std::optional<Bytes> ReadFileToArray(const Path& path);
+std::optional<Bytes> ReadFileToArray(const Descriptor& file);
+
+/// Makes `bytes` the content of the file. An existing file keeps its permissions, and stays as it was unless the new
+/// content has been written completely. A symbolic link is followed; a device is simply written to.
+bool WriteFileSafely(const Path& path, ByteView bytes);
+
+/// The current directory; the root is the empty path, so that "/name" can always be appended to the text.
+Path GetCurrentDirNoSlash();
+
+/// The file of the running program; empty when the system does not tell.
+Path GetProgramPath();
+
+/// The folder of the program file, with a slash at its end; empty when the system does not tell.
+Path GetModuleDir();
+
+}  // namespace kestrune

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QIcon>
+
+namespace kestrune {
+
+/// The drawing resources/icons/<name>.svg.
+QIcon LoadIcon(const QString& name);
+
+}  // namespace kestrune

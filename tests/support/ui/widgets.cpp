@@ -1,0 +1,59 @@
+#include "tests/support/ui/widgets.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "platform/ui/conversions.h"
+
+namespace kestrune::test {
+
+bool WaitUntil(const std::function<bool()>& condition) {
+    constexpr int kDeadlineMs = 20'000;
+    return QTest::qWaitFor(condition, kDeadlineMs);
+}
+
+void ShowActive(QWidget& widget) {
+    widget.window()->show();
+    widget.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(widget.window()));
+    widget.setFocus();
+}
+
+void Click(const QObject& root, const QString& name) {
+    Find<QAbstractButton>(root, name).click();
+}
+
+void CommitText(QWidget& widget, const QString& text) {
+    QInputMethodEvent composing(text, {});
+    QApplication::sendEvent(&widget, &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(&widget, &commit);
+}
+
+bool DropFiles(QWidget& widget, const std::vector<Path>& files) {
+    QList<QUrl> urls;
+    for (const Path& file : files) {
+        urls << QUrl::fromLocalFile(PathText(file));
+    }
+    QMimeData data;
+    data.setUrls(urls);
+
+    QDragEnterEvent enter(widget.rect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
+    QDropEvent drop(widget.rect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &drop);
+    QApplication::processEvents();
+    return drop.isAccepted();
+}
+
+}  // namespace kestrune::test
