@@ -15,4 +15,6 @@ function(kestrune_layer name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${LAYER_LINKS})
     set_target_properties(${name} PROPERTIES AUTOMOC ${LAYER_QT})
+    # Otherwise moc would not look at a newly found header until an old one changed.
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
 endfunction()
