@@ -1,0 +1,103 @@
+#include "app/other_settings.h"
+
+#include <gmock/gmock.h>
+
+#include "app/program_info.h"
+#include "app/settings_file.h"
+#include "tests/support/temp_folder.h"
+
+namespace kestrune::test {
+namespace {
+
+using testing::HasSubstr;
+
+class OtherSettings : public testing::Test {
+protected:
+    ~OtherSettings() override { std::filesystem::remove(SettingsFile::Location()); }
+
+    static COtherSettings Load() {
+        COtherSettings settings;
+        settings.LoadRegistry();
+        return settings;
+    }
+
+    static COtherSettings LoadFrom(const std::string& content) {
+        // Qt takes a file of the same size and time for the one that it has read already.
+        std::filesystem::remove(SettingsFile::Location());
+        Load();
+        std::filesystem::create_directories(SettingsFile::Location().parent_path());
+        EXPECT_TRUE(WriteFileSafely(SettingsFile::Location(), AsBytes(content)));
+        return Load();
+    }
+
+    static std::string FileContent() {
+        return std::string(AsText(ReadFileToArray(SettingsFile::Location()).value_or(Bytes())));
+    }
+};
+
+TEST_F(OtherSettings, WhatIsSavedComesBackUnderItsStoredName) {
+    COtherSettings saved;
+    saved.MaxLog = 77;
+    saved.AutoLogMode = AutoLogMode::TenMinutes;
+    saved.AutoLogDir = "/logs/gr\xFCn, \"old\"";
+    saved.AutoLogPrefix = "@記録, é ";
+    saved.LogFontIndex = 3;
+    saved.SendView = {false, true, false, 2, 0x010203, 0x040506, 0, true, 4};
+    saved.DetailView = {true, false, false, 0, 7, 8, 2, false, 3};
+    saved.CommonView1.Grouping = 0;
+    saved.CommonView2.CharacterCode = 2;
+    saved.Theme = Theme::OfficeXp;
+    saved.ToolBarSize = ToolBarSize::Small;
+    saved.TrayMode = TrayMode::HideWhenMinimized;
+    saved.MenuAnimation = 9;
+    COtherSettings withPassingValues = saved;
+    withPassingValues.AutoScroll = true;
+    withPassingValues.SpareView1.Grouping = 2;
+
+    withPassingValues.SaveRegistry();
+
+    EXPECT_TRUE(Load() == saved);
+    EXPECT_EQ(SettingsFile::Location(), Path(getenv("XDG_CONFIG_HOME")) / "fenwold/app_tests.conf");
+    for (const std::string line : {"[CMN]", "MAXLOG=77", "AUTO=2", "LOGFONT=3", "EASCII=0", "EADDRCK=1", "EADDR=0",
+                                   "EMODE=2", "EBACK=66051", "DTEXT=8", "DFONT=2", "DHEAD=0", "CM1MODE=0", "CM2TCODE=2",
+                                   "UI=32829", "TOOLSIZE=1", "TASKTRY=2", "CONTEXT=9"}) {
+        EXPECT_THAT("\n" + FileContent(), HasSubstr("\n" + line + "\n"));
+    }
+    EXPECT_THAT(FileContent(), HasSubstr("\nVER=" + ProgramVersion() + "\n"));
+}
+
+TEST_F(OtherSettings, TheEntryLimitIsKeptInItsRange) {
+    const std::pair<std::string, int> cases[] = {{"5", 10}, {"-1", 10}, {"20000", 9999}, {"11", 11}, {"many", 1000}};
+    for (const auto& [stored, loaded] : cases) {
+        EXPECT_EQ(LoadFrom("[CMN]\nMAXLOG=" + stored + "\n").MaxLog, loaded) << stored;
+    }
+}
+
+TEST_F(OtherSettings, ADamagedFileGivesTheDefaultsAndIsMendedByTheNextSave) {
+    using namespace std::string_literals;
+    const TempFolder folder;
+    const CurrentDirectory inside(folder.Root());
+
+    COtherSettings settings =
+        LoadFrom("\xFF\0\x01[[CM\n=\n[CMN]\nno value\nAUTO=\nPATH=a,b\nFILE=@Variant(\\0\\0)\nUI=99999999999\n[x"s);
+    EXPECT_TRUE(settings == COtherSettings());
+    EXPECT_EQ(settings.AutoLogDir, folder.Root());
+
+    settings.MaxLog = 123;
+    settings.SaveRegistry();
+    EXPECT_TRUE(LoadFrom(FileContent()) == settings);
+}
+
+TEST_F(OtherSettings, OnlyAnotherVersionsLayoutIsDropped) {
+    const std::pair<std::string, bool> cases[] = {
+        {"", true}, {"VER=" + ProgramVersion(), true}, {"VER=0.9", false}, {"VER=Nothing", false}};
+    for (const auto& [version, kept] : cases) {
+        const COtherSettings settings = LoadFrom("[CMN]\nMAXLOG=50\n" + version + "\n[ProfUIS227]\nPanes=1\n");
+        EXPECT_EQ(SettingsFile(SettingsFile::Group::Layout).contains("Panes"), kept) << version;
+        EXPECT_EQ(settings.ProgramVersion, ProgramVersion());
+        EXPECT_EQ(Load().MaxLog, 50);
+    }
+}
+
+}  // namespace
+}  // namespace kestrune::test
