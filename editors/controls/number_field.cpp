@@ -1,0 +1,48 @@
+#include "editors/controls/number_field.h"
+
+#include <algorithm>
+
+#include "editors/controls/decimal_text.h"
+
+namespace kestrune {
+
+NumberField::NumberField(const QString& name, int digitLimit, QWidget* parent) : TextField(name, digitLimit, parent) {
+    // Most fields get the same width, so that they line up.
+    constexpr int kUsualDigits = 6;
+    FitWidthTo(std::max(digitLimit, kUsualDigits));
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setInputMethodHints(Qt::ImhDigitsOnly);
+}
+
+NumberField::NumberField(const QString& name, int digitLimit, std::int32_t minimum, std::int32_t maximum,
+                         QWidget* parent)
+    : NumberField(name, digitLimit, parent) {
+    connect(this, &QLineEdit::textChanged, this, [=, this] { ClampEditValue(minimum, maximum); });
+}
+
+void NumberField::SetValue(std::int32_t value) {
+    setText(QString::number(value));
+}
+
+std::int32_t NumberField::Value() const {
+    return DecimalValue(text().toStdString());
+}
+
+bool NumberField::Admits(QChar typed) const {
+    return typed >= '0' && typed <= '9';
+}
+
+void NumberField::ClampEditValue(std::int32_t minimum, std::int32_t maximum) {
+    const std::int32_t value = Value();
+    const QString corrected = QString::number(std::clamp(value, minimum, maximum));
+    if ((value > 0 && value < maximum) || text() == corrected) {
+        return;
+    }
+    setText(corrected);
+    if (value <= 0 && hasFocus()) {
+        // Whoever empties the field is about to type a new number, of which the minimum must not become a part.
+        selectAll();
+    }
+}
+
+}  // namespace kestrune

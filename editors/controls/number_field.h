@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "editors/controls/text_field.h"
+
+namespace kestrune {
+
+/// A right-aligned decimal number, of which only digits can be typed.
+class NumberField : public TextField {
+    Q_OBJECT
+
+public:
+    NumberField(const QString& name, int digitLimit, QWidget* parent = nullptr);
+
+    /// A field that corrects every change to the range at once, also one that the program makes.
+    NumberField(const QString& name, int digitLimit, std::int32_t minimum, std::int32_t maximum,
+                QWidget* parent = nullptr);
+
+    void SetValue(std::int32_t value);
+
+    /// 0 when the text does not begin with a number.
+    std::int32_t Value() const;
+
+protected:
+    bool Admits(QChar typed) const override;
+
+private:
+    void ClampEditValue(std::int32_t minimum, std::int32_t maximum);
+};
+
+}  // namespace kestrune
