@@ -1,0 +1,107 @@
+#include "app/frame/dock_layout.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "app/settings_file.h"
+
+namespace kestrune {
+namespace {
+
+constexpr char kPlacementKey[] = "Placement";
+constexpr char kBarsKey[] = "Bars";
+constexpr char kStatusBarKey[] = "StatusBar";
+
+constexpr QSize kFirstWindowSize(1280, 900);
+constexpr QSize kRoomForWindowFrame(8, 32);
+constexpr int kScriptPaneSide = 300;
+constexpr int kBottomPaneSide = 250;
+constexpr int kSendPaneHeight = 200;
+
+QAction* Describe(QAction* toggle, const QString& menuText, const QString& what) {
+    toggle->setText(menuText);
+    toggle->setStatusTip(what + "の表示と非表示を切り替えます。");
+    return toggle;
+}
+
+}  // namespace
+
+DockLayout::DockLayout(QMainWindow& window, QToolBar& toolBar, const Panes& panes)
+    : window_(window),
+      showToolBar_(Describe(toolBar.toggleViewAction(), "ﾂｰﾙ ﾊﾞｰ(&T)", "ﾂｰﾙ ﾊﾞｰ")),
+      showStatusBar_(Describe(new QAction(&window), "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "ｽﾃｰﾀｽ ﾊﾞｰ")),
+      send_(Dock(panes.Send, "send_bar", "送信ﾃﾞｰﾀｴﾃﾞｨﾀ")),
+      detail_(Dock(panes.Detail, "detail_bar", "詳細ﾛｸﾞﾃﾞｰﾀ")),
+      connect_(Dock(panes.Connect, "connect_bar", "接続状況")),
+      explorer_(Dock(panes.Explorer, "explorer_bar", "送信ﾃﾞｰﾀｴｸｽﾌﾟﾛｰﾗ")),
+      script1_(Dock(panes.Script1, "script_bar1", "ｽｸﾘﾌﾟﾄ(1)")),
+      script2_(Dock(panes.Script2, "script_bar2", "ｽｸﾘﾌﾟﾄ(2)")) {
+    showStatusBar_->setCheckable(true);
+    showStatusBar_->setChecked(true);
+    QObject::connect(showStatusBar_, &QAction::toggled, window.statusBar(), &QWidget::setVisible);
+    window.setDockNestingEnabled(true);
+    ArrangeForFirstStart();
+    Restore();
+}
+
+QList<QAction*> DockLayout::ViewItems() const {
+    QList<QAction*> items = {showToolBar_, showStatusBar_, nullptr};
+    for (const QDockWidget* dock : {send_, detail_, connect_, explorer_, script1_, script2_}) {
+        items << dock->toggleViewAction();
+    }
+    return items;
+}
+
+void DockLayout::Save() const {
+    SettingsFile file(SettingsFile::Group::Layout);
+    file.setValue(kPlacementKey, window_.saveGeometry());
+    file.setValue(kBarsKey, window_.saveState());
+    file.setValue(kStatusBarKey, static_cast<int>(showStatusBar_->isChecked()));
+}
+
+QDockWidget* DockLayout::Dock(QWidget* pane, const QString& name, const QString& menuText) {
+    auto* dock = new QDockWidget(&window_);
+    dock->setObjectName(name);
+    dock->setWidget(pane);
+    const auto showCaption = [=](const QString& caption) {
+        dock->setWindowTitle(caption);
+        // Qt has just put the caption into the menu as well.
+        Describe(dock->toggleViewAction(), menuText, menuText);
+    };
+    QObject::connect(pane, &QWidget::windowTitleChanged, dock, showCaption);
+    showCaption(pane->windowTitle());
+    return dock;
+}
+
+void DockLayout::ArrangeForFirstStart() {
+    window_.resize(kFirstWindowSize.boundedTo(window_.screen()->availableSize() - kRoomForWindowFrame));
+
+    // Both hex views are as wide as the two scripts together, which is room for a whole row.
+    constexpr int kHexPaneWidth = 2 * kScriptPaneSide;
+    window_.addDockWidget(Qt::RightDockWidgetArea, script1_);
+    window_.splitDockWidget(script1_, send_, Qt::Vertical);
+    window_.splitDockWidget(script1_, script2_, Qt::Horizontal);
+    window_.resizeDocks({script1_, script2_, send_}, {kScriptPaneSide, kScriptPaneSide, kHexPaneWidth}, Qt::Horizontal);
+    window_.resizeDocks({script1_, send_}, {kScriptPaneSide, kSendPaneHeight}, Qt::Vertical);
+
+    for (QDockWidget* dock : {connect_, explorer_, detail_}) {
+        window_.addDockWidget(Qt::BottomDockWidgetArea, dock);
+    }
+    const int rest = std::max(kBottomPaneSide, window_.width() - kBottomPaneSide - kHexPaneWidth);
+    window_.resizeDocks({connect_, explorer_, detail_}, {rest, kBottomPaneSide, kHexPaneWidth}, Qt::Horizontal);
+    window_.resizeDocks({connect_}, {kBottomPaneSide}, Qt::Vertical);
+}
+
+void DockLayout::Restore() {
+    // Qt leaves everything as it is when a value is missing or damaged.
+    const SettingsFile file(SettingsFile::Group::Layout);
+    window_.restoreGeometry(file.value(kPlacementKey).toByteArray());
+    window_.restoreState(file.value(kBarsKey).toByteArray());
+    showStatusBar_->setChecked(file.value(kStatusBarKey, true).toBool());
+}
+
+}  // namespace kestrune

@@ -1,0 +1,91 @@
+#include "tests/support/virtual_desktop.h"
+
+#include <unistd.h>
+
+#include <stdexcept>
+#include <string_view>
+#include <thread>
+
+namespace kestrune::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kPatience = 30s;
+
+void Await(const std::string& what, const auto& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            throw std::runtime_error("waited in vain for " + what);
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+VirtualDesktop::Words IsolatedEnvironment(const Path& home) {
+    VirtualDesktop::Words environment = {"LANG=C.UTF-8", "QT_QPA_PLATFORM=xcb", "DBUS_SESSION_BUS_ADDRESS=disabled:"};
+    for (const char* name : {"HOME=", "XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR="}) {
+        environment.push_back(name + home.string());
+    }
+    for (char** inherited = environ; *inherited; ++inherited) {
+        const std::string_view variable = *inherited;
+        if (variable.starts_with("PATH=") || variable.find("SAN_OPTIONS=") != std::string_view::npos) {
+            environment.emplace_back(variable);
+        }
+    }
+    return environment;
+}
+
+}  // namespace
+
+VirtualDesktop::VirtualDesktop() : environment_(IsolatedEnvironment(home_.Root())) {
+    server_ = std::make_unique<ChildProcess>(
+        Words{"Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"}, environment_,
+        home_.Root(), home_ / "display");
+    Await("the X server", [&] { return home_.Read("display").ends_with('\n'); });
+    environment_.push_back("DISPLAY=:" + std::to_string(std::stoi(home_.Read("display"))));
+
+    windowManager_ = Start({"sh", "-c", "exec openbox --sm-disable --startup \"touch $HOME/managed\" 2>/dev/null"});
+    Await("the window manager", [&] { return std::filesystem::exists(home_ / "managed"); });
+}
+
+std::unique_ptr<ChildProcess> VirtualDesktop::Start(const Words& command) const {
+    return std::make_unique<ChildProcess>(command, environment_, folder_.Root(), "/dev/null");
+}
+
+std::string VirtualDesktop::Run(const Words& command) const {
+    if (!ChildProcess(command, environment_, folder_.Root(), home_ / "output").WaitForExit(kPatience)) {
+        throw std::runtime_error(command.front() + " does not end");
+    }
+    std::string output = home_.Read("output");
+    if (output.ends_with('\n')) {
+        output.pop_back();
+    }
+    return output;
+}
+
+std::string VirtualDesktop::FindWindow(const std::string& caption) const {
+    return Run({"xdotool", "search", "--onlyvisible", "--limit", "1", "--name", caption});
+}
+
+std::string VirtualDesktop::Activate(const std::string& caption) const {
+    std::string window;
+    Await("the window " + caption, [&] {
+        window = FindWindow(caption);
+        return !window.empty() && Run({"xdotool", "windowactivate", window, "getwindowfocus"}) == window;
+    });
+    return window;
+}
+
+void VirtualDesktop::Press(const Words& keys) const {
+    Words command = {"xdotool", "key"};
+    command.insert(command.end(), keys.begin(), keys.end());
+    Run(command);
+}
+
+void VirtualDesktop::Type(const std::string& text) const {
+    Run({"xdotool", "type", "--", text});
+}
+
+}  // namespace kestrune::test

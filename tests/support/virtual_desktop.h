@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "tests/support/child_process.h"
+#include "tests/support/temp_folder.h"
+
+namespace kestrune::test {
+
+/// An X display of 1280 by 800 with a window manager, a home and a working folder, all of its own, so that any number
+/// of them can run side by side and none touches the user's desktop or settings.
+class VirtualDesktop {
+public:
+    using Words = ChildProcess::Words;
+
+    VirtualDesktop();
+
+    /// The current directory of the programs.
+    const TempFolder& Folder() const { return folder_; }
+
+    /// Their HOME and XDG_CONFIG_HOME.
+    const TempFolder& Home() const { return home_; }
+
+    std::unique_ptr<ChildProcess> Start(const Words& command) const;
+
+    /// Runs a program to its end and gives what it printed, without the last line end.
+    std::string Run(const Words& command) const;
+
+    /// The id of a visible window whose caption matches the regular expression; empty when there is none.
+    std::string FindWindow(const std::string& caption) const;
+
+    /// Waits for such a window and gives it the keyboard. Throws when none comes.
+    std::string Activate(const std::string& caption) const;
+
+    /// Presses keys, by xdotool's names, in the window that has the keyboard.
+    void Press(const Words& keys) const;
+    void Type(const std::string& text) const;
+
+private:
+    TempFolder folder_;
+    TempFolder home_;
+    Words environment_;
+    std::unique_ptr<ChildProcess> server_;
+    std::unique_ptr<ChildProcess> windowManager_;
+};
+
+}  // namespace kestrune::test
