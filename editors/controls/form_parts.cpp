@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace kestrune {
@@ -57,6 +58,13 @@ QGroupBox* NewGroup(const QString& title, QLayout* content) {
     auto* group = new QGroupBox(title);
     group->setLayout(content);
     return group;
+}
+
+QPlainTextEdit* NewReadOnlyBox(const QString& name) {
+    auto* box = Named(name, new QPlainTextEdit);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setUndoRedoEnabled(false);
+    return box;
 }
 
 QWidget* NewRow(const QList<QWidget*>& parts) {

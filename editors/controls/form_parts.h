@@ -10,6 +10,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLayout;
+class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
@@ -26,6 +27,9 @@ QPushButton* NewBrowseButton(const QString& name);
 QComboBox* NewDropDown(const QString& name, const QStringList& items);
 QLabel* NewLabel(const QString& text, QWidget* buddy);
 QGroupBox* NewGroup(const QString& title, QLayout* content);
+
+/// A box of several lines that the user can scroll, select and copy, also by keyboard, but not change.
+QPlainTextEdit* NewReadOnlyBox(const QString& name);
 
 /// The parts side by side, from the left.
 QWidget* NewRow(const QList<QWidget*>& parts);
