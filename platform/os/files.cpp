@@ -31,9 +31,9 @@ Path DraftPathBeside(const Path& target) {
     return target.parent_path() / fmt::format(".kestrune-{}-{}.tmp", getpid(), ++drafts);
 }
 
-bool WriteToDevice(const Path& path, ByteView bytes) {
+bool WriteToDevice(const Path& path, const ContentWriter& writeContent) {
     Descriptor device(open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    return device && WriteAll(device, bytes) && device.Close();
+    return device && writeContent(device) && device.Close();
 }
 
 }  // namespace
@@ -94,10 +94,14 @@ std::optional<Bytes> ReadFileToArray(const Descriptor& file) {
 }
 
 bool WriteFileSafely(const Path& path, ByteView bytes) {
+    return WriteFileSafely(path, [bytes](const Descriptor& file) { return WriteAll(file, bytes); });
+}
+
+bool WriteFileSafely(const Path& path, const ContentWriter& writeContent) {
     struct stat old {};
     const bool exists = stat(path.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) {
-        return WriteToDevice(path, bytes);
+        return WriteToDevice(path, writeContent);
     }
     // A rename would replace a write-protected file without asking.
     if (exists && access(path.c_str(), W_OK) != 0) {
@@ -113,7 +117,7 @@ bool WriteFileSafely(const Path& path, ByteView bytes) {
     if (exists) {
         fchmod(draft.Number(), old.st_mode & ACCESSPERMS);
     }
-    const bool replaced = WriteAll(draft, bytes) && fsync(draft.Number()) == 0 && draft.Close() &&
+    const bool replaced = writeContent(draft) && fsync(draft.Number()) == 0 && draft.Close() &&
                           rename(draftPath.c_str(), target.c_str()) == 0;
     if (!replaced) {
         unlink(draftPath.c_str());

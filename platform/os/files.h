@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "platform/os/bytes.h"
@@ -26,6 +27,10 @@ std::optional<Bytes> ReadFileToArray(const Descriptor& file);
 /// Makes `bytes` the content of the file. An existing file keeps its permissions, and stays as it was unless the new
 /// content has been written completely. A symbolic link is followed; a device is simply written to.
 bool WriteFileSafely(const Path& path, ByteView bytes);
+
+/// The same for content that is made piece by piece. `writeContent` returns false when one of its writes fails.
+using ContentWriter = std::function<bool(const Descriptor& file)>;
+bool WriteFileSafely(const Path& path, const ContentWriter& writeContent);
 
 /// The current directory; the root is the empty path, so that "/name" can always be appended to the text.
 Path GetCurrentDirNoSlash();

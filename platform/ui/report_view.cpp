@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
 
 namespace kestrune {
 
@@ -28,8 +29,39 @@ void ReportView::SetColumnWidths(std::span<const ReportColumn> columns) {
     }
 }
 
+void ReportView::MakeRoomFor(int column, const QString& text) {
+    constexpr int kCellPadding = 10;
+    if (const int needed = fontMetrics().horizontalAdvance(text) + kCellPadding; needed > columnWidth(column)) {
+        setColumnWidth(column, needed);
+    }
+}
+
 int ReportView::SelectedRow() const {
     return selectionModel()->selectedRows().value(0).row();
+}
+
+void ReportView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    const int left = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(left);
+}
+
+QModelIndex ReportView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = currentIndex();
+    switch (action) {
+        case MoveLeft:
+            horizontalScrollBar()->triggerAction(QScrollBar::SliderSingleStepSub);
+            return current;
+        case MoveRight:
+            horizontalScrollBar()->triggerAction(QScrollBar::SliderSingleStepAdd);
+            return current;
+        case MoveHome:
+        case MoveEnd:
+            // Without Ctrl a table goes to the first or last column.
+            return QTableView::moveCursor(action, modifiers | Qt::ControlModifier);
+        default:
+            return QTableView::moveCursor(action, modifiers);
+    }
 }
 
 void ReportView::changeEvent(QEvent* event) {

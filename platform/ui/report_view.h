@@ -22,10 +22,17 @@ public:
     /// Call it once the model is set. A column is never narrower than its header.
     void SetColumnWidths(std::span<const ReportColumn> columns);
 
+    /// Widens a column that would cut this text.
+    void MakeRoomFor(int column, const QString& text);
+
     /// -1 when no row is selected.
     int SelectedRow() const;
 
+    /// Scrolls up or down only: the current cell stands for its whole row.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void changeEvent(QEvent* event) override;
 
 private:
