@@ -25,6 +25,10 @@ struct LogDisplaySettings {
     kestrune::LogTimeFormat LogTimeFormat = LogTimeFormat::TimeOnly;
     ByPortAndKind<std::int32_t> LogShowFlags = {{{kShowEntry, kShowAll, kShowAll}, {kShowEntry, kShowAll, kShowAll}}};
 
+    bool Shows(const CLogEntry& entry, LogShowFlag what = kShowEntry) const {
+        return (LogShowFlags[entry.Port][static_cast<int>(entry.Kind)] & what) != 0;
+    }
+
     bool operator==(const LogDisplaySettings&) const = default;
 };
 

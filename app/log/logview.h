@@ -1,0 +1,78 @@
+#pragma once
+
+#include <optional>
+
+#include "app/log/auto_log.h"
+#include "app/log/log_store.h"
+#include "platform/ui/catch_up_timer.h"
+#include "platform/ui/report_view.h"
+
+namespace kestrune {
+
+class LogModel;
+struct CCommSet;
+
+/// The communication log of both ports. An entry is stored at once; its row appears with the next catch-up.
+/// A log file may be dropped on it for as long as its `acceptDrops` is on.
+class CLogview : public ReportView {
+    Q_OBJECT
+
+public:
+    /// Both records must outlive the view. Call `RebuildLog` or `SetLogFont` after a change that shows.
+    CLogview(const CCommSet& commSet, const COtherSettings& settings, QWidget* parent = nullptr);
+
+    /// A worker waits while this runs, so it touches no widget and emits no signal.
+    void AddLog(CLogEntry entry, bool allowAutoLog = true);
+
+    void ClearLog();
+
+    /// Shows the stored entries anew, under the present display settings and limit.
+    void RebuildLog();
+
+    void SetLogFont(const COtherSettings& settings);
+
+    /// The stored entries, hidden ones included.
+    int GetLogCount() const { return static_cast<int>(store_.Entries().size()); }
+    int GetRowCount() const { return static_cast<int>(store_.Rows().size()); }
+
+    // These tell the user when they fail.
+    void LoadLogFile(const Path& path);
+    void SaveLogFile(const Path& path);
+    void ExportLogCsv(const Path& path);
+    void ExportLogText(const Path& path);
+
+signals:
+    /// The entry is valid during the call only.
+    void EntrySelected(const kestrune::CLogEntry& entry);
+
+    /// The entry that was selected last has left the list, and no other has taken its place.
+    void SelectionGone();
+
+    /// `GetLogCount` or `GetRowCount` has changed.
+    void CountsChanged();
+
+    void PropertiesRequested();
+
+protected:
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void CatchUp();
+    void FollowStore();
+    void FitColumns();
+    void OfferToLoad(const Path& path);
+    void ReportWrite(const std::function<bool()>& write);
+
+    const LogDisplaySettings& display_;
+    const COtherSettings& settings_;
+    LogStore store_;
+    AutoLog autoLog_;
+    LogModel* model_;
+    QAction* properties_;
+    std::optional<std::uint64_t> selectedSerial_;
+    std::pair<int, int> announcedCounts_;
+    CatchUpTimer catchUp_{[this] { CatchUp(); }};
+};
+
+}  // namespace kestrune
