@@ -16,6 +16,8 @@ struct ConnectionInfo {
 
     /// A TCP client's own address, an accepted connection's peer, or the destination of a UDP port.
     kestrune::Endpoint Endpoint;
+
+    bool operator==(const ConnectionInfo&) const = default;
 };
 
 }  // namespace kestrune
