@@ -1,0 +1,120 @@
+#include "platform/os/tcp_socket.h"
+
+#include <linux/sockios.h>
+#include <netinet/tcp.h>
+#include <sys/ioctl.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace kestrune {
+namespace {
+
+/// With these, `accept` speaks of a connection that has already died, and not of the listener.
+constexpr int kNothingToAccept[] = {EAGAIN,      EINTR,     ECONNABORTED, EPROTO, EPERM,
+                                    ENETUNREACH, EHOSTDOWN, EHOSTUNREACH, ENONET, ENETDOWN};
+
+}  // namespace
+
+SocketError TcpSocket::Open(bool toBeBound) {
+    const SocketError error = Create(SOCK_STREAM);
+    return error == 0 && toBeBound ? SetOption(SOL_SOCKET, SO_REUSEADDR, 1) : error;
+}
+
+SocketError TcpSocket::StartConnect(const Endpoint& remote) {
+    std::optional<sockaddr_in> address = ToSystem(remote);
+    if (!address) {
+        return kInvalidArgument;
+    }
+    return connect(Number(), Generic(*address), sizeof *address) == 0 || errno == EINPROGRESS ? 0 : LastSocketError();
+}
+
+SocketError TcpSocket::TakeError() {
+    int error = 0;
+    socklen_t size = sizeof error;
+    return getsockopt(Number(), SOL_SOCKET, SO_ERROR, &error, &size) == 0 ? ErrorFromErrno(error) : LastSocketError();
+}
+
+SocketError TcpSocket::Listen(int backlog) {
+    return ErrorOf(listen(Number(), backlog));
+}
+
+TcpSocket::Accepted TcpSocket::Accept() {
+    sockaddr_in peer{};
+    socklen_t size = sizeof peer;
+    Descriptor accepted(accept4(Number(), Generic(peer), &size, SOCK_NONBLOCK | SOCK_CLOEXEC));
+    if (!accepted) {
+        return {.Error = std::ranges::count(kNothingToAccept, errno) > 0 ? kWouldBlock : LastSocketError()};
+    }
+    return {TcpSocket(std::move(accepted)), FromSystem(peer)};
+}
+
+SendResult TcpSocket::Send(ByteView bytes) {
+    const ssize_t count = send(Number(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (count >= 0) {
+        return {.Count = static_cast<std::size_t>(count)};
+    }
+    if (errno == EAGAIN) {
+        return {};
+    }
+    // A broken pipe follows an orderly close, or a break that has been told already.
+    if (errno != EPIPE) {
+        closeError_ = LastSocketError();
+    }
+    return {.Error = closeError_ != 0 ? closeError_ : LastSocketError()};
+}
+
+ReceiveResult TcpSocket::Receive(std::span<std::uint8_t> buffer) {
+    using enum ReceiveStatus;
+    const ssize_t count = recv(Number(), buffer.data(), buffer.size(), 0);
+    if (count > 0) {
+        return {.Status = Data, .Count = static_cast<std::size_t>(count)};
+    }
+    if (count == 0) {
+        return {.Status = Closed, .Error = closeError_};
+    }
+    switch (errno) {
+        case EAGAIN:
+            return {.Status = Nothing};
+        case ECONNRESET:
+        case ECONNABORTED:
+        case EPIPE:
+        case ETIMEDOUT:
+        case EHOSTUNREACH:
+        case ENETUNREACH:
+            closeError_ = LastSocketError();
+            return {.Status = Closed, .Error = closeError_};
+        default:
+            return {.Status = Failed, .Error = LastSocketError()};
+    }
+}
+
+bool TcpSocket::HasUnreadBytes() const {
+    return Count(SIOCINQ) > 0;
+}
+
+bool TcpSocket::HasUnsentBytes() const {
+    return Count(SIOCOUTQNSD) > 0;
+}
+
+void TcpSocket::WatchUnsentBytes() {
+    SetOption(IPPROTO_TCP, TCP_NOTSENT_LOWAT, 1);
+}
+
+bool TcpSocket::ClosingLosesBytes() const {
+    if (!HasUnsentBytes()) {
+        return false;
+    }
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    getsockopt(Number(), IPPROTO_TCP, TCP_INFO, &info, &size);
+    return info.tcpi_state == TCP_CLOSE || HasUnreadBytes();
+}
+
+int TcpSocket::Count(unsigned long query) const {
+    int count = 0;
+    ioctl(Number(), query, &count);
+    return count;
+}
+
+}  // namespace kestrune

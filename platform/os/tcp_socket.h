@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/os/bytes.h"
+#include "platform/os/socket.h"
+
+namespace kestrune {
+
+/// A TCP socket, listening or connected.
+class TcpSocket : public Socket {
+public:
+    struct Accepted;
+
+    TcpSocket() = default;
+
+    /// A socket that is to be bound may take a port whose last connections still linger.
+    SocketError Open(bool toBeBound);
+
+    /// The socket becomes writable when the attempt is over; `TakeError` then tells how it went.
+    SocketError StartConnect(const Endpoint& remote);
+    SocketError TakeError();
+
+    SocketError Listen(int backlog);
+
+    /// The error is `kWouldBlock` when nobody is waiting, or no longer.
+    Accepted Accept();
+
+    SendResult Send(ByteView bytes);
+
+    /// The close, orderly or not, is reported only after every byte that came before it.
+    ReceiveResult Receive(std::span<std::uint8_t> buffer);
+
+    bool HasUnreadBytes() const;
+
+    /// Bytes that `Send` has taken and that have not left the machine yet.
+    bool HasUnsentBytes() const;
+
+    /// From now on the socket counts as writable only while it has no unsent bytes.
+    void WatchUnsentBytes();
+
+    /// True when the connection is already gone, or closing would reset it and so drop the unsent bytes.
+    bool ClosingLosesBytes() const;
+
+private:
+    explicit TcpSocket(Descriptor descriptor) : Socket(std::move(descriptor)) {}
+
+    int Count(unsigned long query) const;
+
+    /// The system tells of a broken connection only once. A send may have been the one to hear it.
+    SocketError closeError_ = 0;
+};
+
+struct TcpSocket::Accepted {
+    TcpSocket Socket;
+    Endpoint Peer;
+    SocketError Error = 0;
+};
+
+}  // namespace kestrune
