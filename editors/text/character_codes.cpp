@@ -1,0 +1,81 @@
+#include "editors/text/character_codes.h"
+
+#include <bit>
+
+#include "platform/os/cp932.h"
+
+namespace kestrune {
+namespace {
+
+constexpr int kEucOffset = 0x80;
+constexpr std::uint8_t kFirstKana = 0xA1;
+
+BytePair Wrapped(int first, int second) {
+    return {static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)};
+}
+
+/// No trail byte of Shift-JIS is DEL, so the numbering steps over it.
+int SkipDelete(int trail) {
+    return static_cast<std::uint8_t>(trail) > 0x7E ? trail + 1 : trail;
+}
+
+/// Shift-JIS folds two rows of JIS X 0208 into each lead byte.
+int RowPair(std::uint8_t row) {
+    return static_cast<std::uint8_t>(row + 1) >> 1;
+}
+
+const std::string& HalfKanaTable() {
+    static const std::string table = Utf8ToCp932(
+        "。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソ"
+        "タチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜");
+    return table;
+}
+
+}  // namespace
+
+int Utf8SeqLen(std::uint8_t byte) {
+    if (byte < 0x80) {
+        return IsPrintable(byte) ? 0 : -1;
+    }
+    return std::countl_one(byte);
+}
+
+BytePair SjisToJis(BytePair sjis) {
+    const auto [lead, trail] = sjis;
+    const int evenRow = 2 * lead - (lead < 0xA0 ? 0xE0 : 0x160);
+    if (trail >= 0x9F) {
+        return Wrapped(evenRow, trail - 0x7E);
+    }
+    return Wrapped(evenRow - 1, trail - (trail > 0x7F ? 0x20 : 0x1F));
+}
+
+BytePair JisToSjis(BytePair jis) {
+    const auto [row, cell] = jis;
+    return Wrapped(RowPair(row) + (row < 0x5F ? 0x70 : 0xB0), SkipDelete(cell + (row % 2 == 1 ? 0x1F : 0x7D)));
+}
+
+BytePair SjisToEuc(BytePair sjis) {
+    const auto [row, cell] = SjisToJis(sjis);
+    return Wrapped(row + kEucOffset, cell + kEucOffset);
+}
+
+BytePair EucToSjis(BytePair euc) {
+    const auto [row, cell] = euc;
+    return Wrapped(RowPair(row) + (row < 0xDF ? 0x30 : 0x70), row % 2 == 1 ? SkipDelete(cell - 0x61) : cell - 2);
+}
+
+BytePair HalfKanaToJis(std::uint8_t kana) {
+    const ByteView fullWidth = AsBytes(HalfKanaTable()).subspan(2 * (kana - kFirstKana), 2);
+    return SjisToJis({fullWidth[0], fullWidth[1]});
+}
+
+std::string SjisToUtf8(std::string_view character) {
+    const std::string utf8 = Cp932ToUtf8(character);
+    return utf8.starts_with('?') && !character.starts_with('?') ? std::string() : utf8;
+}
+
+std::string Utf8ToSjis(ByteView sequence) {
+    return Utf8ToCp932(TextUpToNul(sequence));
+}
+
+}  // namespace kestrune

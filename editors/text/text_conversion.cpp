@@ -1,0 +1,166 @@
+#include "editors/text/text_conversion.h"
+
+#include "editors/text/character_codes.h"
+
+namespace kestrune {
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+bool IsKnown(TextCode code) {
+    return code >= TextCode::Ascii && code <= TextCode::Utf8;
+}
+
+BytePair PairAt(ByteView bytes) {
+    return {bytes[0], bytes[1]};
+}
+
+/// The text that the first `Length` bytes stand for; a length of 0 when they are not text.
+struct Piece {
+    std::size_t Length = 0;
+    std::string Text;
+};
+
+Piece ReadAscii(ByteView rest) {
+    if (IsPrintable(rest[0]) || rest[0] == '\t') {
+        return {1, std::string(AsText(rest.first(1)))};
+    }
+    if (rest[0] == '\n') {
+        return {1, std::string(kCrLf)};
+    }
+    return AsText(rest).starts_with(kCrLf) ? Piece{2, std::string(kCrLf)} : Piece{};
+}
+
+Piece ReadShiftJis(ByteView rest) {
+    const ByteClass kind = SjisByteClass(rest[0]);
+    if (kind == ByteClass::Lead && rest.size() >= 2) {
+        return {2, PairAt(rest).Text()};
+    }
+    return kind == ByteClass::Kana ? Piece{1, std::string(AsText(rest.first(1)))} : ReadAscii(rest);
+}
+
+Piece ReadJis(ByteView rest, bool& inRun) {
+    if (AsText(rest).starts_with(inRun ? kJisRunEnd : kJisRunStart)) {
+        inRun = !inRun;
+        return {kJisEscapeLength};
+    }
+    if (!inRun) {
+        return ReadAscii(rest);
+    }
+    return rest.size() >= 2 ? Piece{2, JisToSjis(PairAt(rest)).Text()} : Piece{};
+}
+
+Piece ReadEuc(ByteView rest) {
+    const ByteClass kind = EucByteClass(rest[0]);
+    if (kind < ByteClass::Kana || rest.size() < 2) {
+        return ReadAscii(rest);
+    }
+    return {2, kind == ByteClass::Kana ? std::string(AsText(rest.subspan(1, 1))) : EucToSjis(PairAt(rest)).Text()};
+}
+
+Piece ReadUtf8(ByteView rest) {
+    const int length = Utf8SeqLen(rest[0]);
+    if (length < 2 || length > std::ssize(rest)) {
+        return ReadAscii(rest);
+    }
+    return {static_cast<std::size_t>(length), Utf8ToSjis(rest.first(length))};
+}
+
+Piece ReadPiece(ByteView rest, TextCode code, bool& inJisRun) {
+    switch (code) {
+        case TextCode::ShiftJis:
+            return ReadShiftJis(rest);
+        case TextCode::Jis:
+            return ReadJis(rest, inJisRun);
+        case TextCode::Euc:
+            return ReadEuc(rest);
+        case TextCode::Utf8:
+            return ReadUtf8(rest);
+        default:
+            return ReadAscii(rest);
+    }
+}
+
+/// The Shift-JIS character that a text begins with.
+std::string_view FirstCharacter(std::string_view text, TextCode code) {
+    const std::string_view pair = text.substr(0, 2);
+    const auto lead = static_cast<std::uint8_t>(text[0]);
+    // Code page 932 keeps further kanji, such as 髙, behind the usual lead bytes. Only UTF-8 has a form for them.
+    const bool isExtension = code == TextCode::Utf8 && lead >= 0xF0 && !SjisToUtf8(pair).empty();
+    const bool isPair = code != TextCode::Ascii && (SjisByteClass(lead) == ByteClass::Lead || isExtension);
+    return isPair ? pair : text.substr(0, 1);
+}
+
+bool IsJapanese(std::string_view character) {
+    return character.size() == 2 || SjisByteClass(character[0]) == ByteClass::Kana;
+}
+
+std::string Encode(std::string_view character, TextCode code) {
+    if (!IsJapanese(character)) {
+        return std::string(character);
+    }
+    const ByteView bytes = AsBytes(character);
+    const bool isPair = bytes.size() == 2;
+    switch (code) {
+        case TextCode::Jis:
+            return (isPair ? SjisToJis(PairAt(bytes)) : HalfKanaToJis(bytes[0])).Text();
+        case TextCode::Euc:
+            return (isPair ? SjisToEuc(PairAt(bytes)) : BytePair{kEucKanaPrefix, bytes[0]}).Text();
+        case TextCode::Utf8:
+            return SjisToUtf8(character);
+        default:
+            return std::string(character);
+    }
+}
+
+}  // namespace
+
+DecodedText DataToText(ByteView data, TextCode code) {
+    DecodedText result;
+    bool inJisRun = false;
+    for (std::size_t offset = 0; IsKnown(code) && offset < data.size();) {
+        const Piece piece = ReadPiece(data.subspan(offset), code, inJisRun);
+        if (piece.Length == 0) {
+            result.ErrorOffset = offset;
+            break;
+        }
+        result.Text += piece.Text;
+        offset += piece.Length;
+    }
+    return result;
+}
+
+Bytes TextToData(std::string_view text, TextCode code, std::string_view lineEnd) {
+    std::string data;
+    bool inJisRun = false;
+    const auto setJisRun = [&](bool wanted) {
+        if (code == TextCode::Jis && wanted != inJisRun) {
+            data += wanted ? kJisRunStart : kJisRunEnd;
+            inJisRun = wanted;
+        }
+    };
+
+    for (std::string_view rest = TextUpToNul(AsBytes(text)); IsKnown(code) && !rest.empty();) {
+        if (rest.starts_with(kCrLf)) {
+            setJisRun(false);
+            data += lineEnd;
+            rest.remove_prefix(kCrLf.size());
+        } else {
+            const std::string_view character = FirstCharacter(rest, code);
+            setJisRun(IsJapanese(character));
+            data += Encode(character, code);
+            rest.remove_prefix(character.size());
+        }
+    }
+    setJisRun(false);
+    return CopyBytes(data);
+}
+
+Bytes ComposedToData(std::string_view character, TextCode code) {
+    if (character.empty() || (code == TextCode::Jis && character.size() == 1)) {
+        return {};
+    }
+    return CopyBytes(TextUpToNul(AsBytes(Encode(character, code))));
+}
+
+}  // namespace kestrune
