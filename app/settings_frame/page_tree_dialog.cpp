@@ -29,8 +29,8 @@ QTreeWidget* NewTree() {
 QLabel* NewHeading() {
     auto* heading = new QLabel;
     heading->setObjectName("pageHeading");
-    heading->setFrameShape(QFrame::StyledPanel);
-    heading->setBackgroundRole(QPalette::Base);
+    heading->setBackgroundRole(QPalette::Highlight);
+    heading->setForegroundRole(QPalette::HighlightedText);
     heading->setAutoFillBackground(true);
     heading->setMargin(4);
     QFont bold = heading->font();

@@ -2,8 +2,8 @@
 
 #include <QMimeData>
 #include <QTextDocumentFragment>
-#include <QTimer>
 
+#include "editors/controls/focus_selection.h"
 #include "editors/controls/text_limit.h"
 #include "platform/ui/conversions.h"
 
@@ -46,15 +46,8 @@ void MultiLineField::insertFromMimeData(const QMimeData* source) {
 
 void MultiLineField::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
-    if (!selectsOnFocus_) {
-        return;
-    }
-    if (event->reason() == Qt::MouseFocusReason) {
-        // The press that brought the focus has yet to place the caret.
-        QTimer::singleShot(0, this, &QPlainTextEdit::selectAll);
-    } else if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
-        selectAll();
-        ensureCursorVisible();
+    if (selectsOnFocus_) {
+        SelectAllForFocus(*this, event->reason());
     }
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include <QKeyEvent>
-#include <QTimer>
 #include <QValidator>
 
+#include "editors/controls/focus_selection.h"
 #include "editors/controls/text_limit.h"
 #include "platform/ui/conversions.h"
 
@@ -62,9 +62,8 @@ void TextField::inputMethodEvent(QInputMethodEvent* event) {
 
 void TextField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    if (selectsOnFocus_ && event->reason() == Qt::MouseFocusReason) {
-        // The press that brought the focus has yet to place the caret.
-        QTimer::singleShot(0, this, &QLineEdit::selectAll);
+    if (selectsOnFocus_) {
+        SelectAllForFocus(*this, event->reason());
     }
 }
 

@@ -20,7 +20,7 @@ public:
     /// A text that the user left alone comes back byte for byte, even if it could not be shown.
     std::string Value() const;
 
-    /// Selects the whole text also when the focus comes by a click.
+    /// Selects the whole text however the focus comes, not only by Tab.
     void SelectAllOnFocus() { selectsOnFocus_ = true; }
 
 protected:

@@ -1,0 +1,32 @@
+#include "app/comm_settings/port_fields.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/comm_settings/host_name_dlg.h"
+#include "editors/controls/address_field.h"
+#include "editors/controls/form_parts.h"
+#include "editors/controls/number_field.h"
+
+namespace kestrune {
+
+NumberField* NewCorrectedPortField(const QString& name) {
+    return new NumberField(name, kPortDigits, 0, UINT16_MAX);
+}
+
+QPushButton* NewLookupButton(const QString& name, AddressField* field) {
+    QPushButton* button = NewBrowseButton(name);
+    QObject::connect(button, &QPushButton::clicked, field, [field] {
+        CHostNameDlg dialog(LookUpHost, field->window());
+        if (dialog.exec() == QDialog::Accepted) {
+            field->SetValue(dialog.GetAddress());
+        }
+    });
+    return button;
+}
+
+QWidget* NewMillisecondsRow(NumberField* field) {
+    return NewIndentedRow({field, NewLabel("ミリ秒", field)});
+}
+
+}  // namespace kestrune
