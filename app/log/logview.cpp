@@ -109,7 +109,9 @@ void CLogview::ExportLogText(const Path& path) {
 
 void CLogview::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
     ReportView::selectionChanged(selected, deselected);
-    if (const int row = SelectedRow(); row >= 0) {
+    // With nothing newly selected, the selected row has only moved up.
+    if (!selected.isEmpty()) {
+        const int row = selected.front().top();
         selectedSerial_ = model_->Serial(row);
         emit EntrySelected(model_->Entry(row));
     }

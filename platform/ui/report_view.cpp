@@ -56,9 +56,9 @@ QModelIndex ReportView::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
             horizontalScrollBar()->triggerAction(QScrollBar::SliderSingleStepAdd);
             return current;
         case MoveHome:
+            return model()->index(0, 0);
         case MoveEnd:
-            // Without Ctrl a table goes to the first or last column.
-            return QTableView::moveCursor(action, modifiers | Qt::ControlModifier);
+            return model()->index(model()->rowCount() - 1, 0);
         default:
             return QTableView::moveCursor(action, modifiers);
     }

@@ -1,0 +1,144 @@
+#include "app/log/auto_log.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <thread>
+
+#include <gmock/gmock.h>
+
+#include "tests/app/log/sample_entries.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/temp_folder.h"
+
+namespace kestrune::test {
+namespace {
+
+using testing::ElementsAre;
+
+class AutomaticLog : public testing::Test {
+protected:
+    static constexpr const char* kName = "AUTOSAVE2024030514.kvl";
+
+    AutomaticLog() {
+        settings.AutoLogMode = AutoLogMode::Hourly;
+        settings.AutoLogDir = folder.Root();
+    }
+
+    std::vector<std::string> Logged(const char* name = kName) const { return DataIn(LogFileReader(folder / name)); }
+
+    void AppendAt(std::uint16_t hour, std::uint16_t minute, std::string_view data) {
+        CLogEntry entry = SampleSent(data);
+        entry.Time.Hour = hour;
+        entry.Time.Minute = minute;
+        log.Append(entry);
+    }
+
+    TempFolder folder;
+    COtherSettings settings;
+    AutoLog log{settings};
+};
+
+TEST_F(AutomaticLog, TheEntrysOwnTimePicksTheFile) {
+    AppendAt(14, 59, "a");
+    AppendAt(15, 0, "b");
+    AppendAt(14, 59, "late");
+    settings.AutoLogMode = AutoLogMode::TenMinutes;
+    settings.AutoLogPrefix = "記録%s";
+    AppendAt(9, 9, "c");
+    AppendAt(9, 10, "d");
+
+    EXPECT_THAT(Logged(), ElementsAre("a", "late"));
+    EXPECT_THAT(Logged("AUTOSAVE2024030515.kvl"), ElementsAre("b"));
+    EXPECT_THAT(Logged("記録%s202403050900.kvl"), ElementsAre("c"));
+    EXPECT_THAT(Logged("記録%s202403050910.kvl"), ElementsAre("d"));
+}
+
+TEST_F(AutomaticLog, MakesNothingWithoutAModeOrAFolder) {
+    for (const AutoLogMode mode : {AutoLogMode::None, AutoLogMode{3}}) {
+        settings.AutoLogMode = mode;
+        log.Append(SampleSent("a"));
+    }
+    settings.AutoLogMode = AutoLogMode::Hourly;
+    settings.AutoLogDir = folder / "missing";
+    log.Append(SampleSent("a"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Root()));
+}
+
+TEST_F(AutomaticLog, LeavesOtherFilesAlone) {
+    for (const std::string& content : {std::string("dear diary"), std::string(100, 'e')}) {
+        folder.Write(kName, content);
+        log.Append(SampleSent("a"));
+        EXPECT_EQ(folder.Read(kName), content);
+    }
+}
+
+TEST_F(AutomaticLog, AFullDiskCostsOnlyTheEntriesThatDoNotFit) {
+    const auto appendWithRoomFor = [&](rlim_t room) {
+        const FullDisk disk(room);
+        log.Append(SampleSent("lost"));
+    };
+    appendWithRoomFor(10);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Root()));
+
+    log.Append(SampleSent("a"));
+    appendWithRoomFor(folder.Read(kName).size() + 30);
+    EXPECT_THAT(Logged(), ElementsAre("a"));
+
+    log.Append(SampleSent("b"));
+    EXPECT_THAT(Logged(), ElementsAre("a", "b"));
+}
+
+TEST_F(AutomaticLog, TheNextRunMendsAFileWhereverTheLastOneWasKilled) {
+    const std::string whole = LogFileOf({SampleSent("a"), SampleSent("b")});
+    const std::size_t firstEnd = LogFileOf({SampleSent("a")}).size();
+    for (std::size_t size = 0; size < whole.size(); ++size) {
+        folder.Write(kName, whole.substr(0, size));
+        AutoLog(settings).Append(SampleSent("new"));
+        const auto expected = size < firstEnd ? std::vector<std::string>{"new"} : std::vector<std::string>{"a", "new"};
+        EXPECT_EQ(Logged(), expected) << size;
+    }
+}
+
+TEST_F(AutomaticLog, CutsNothingFromASoundFileThatHasReplacedItsOwn) {
+    log.Append(SampleSent("a"));
+    std::vector<CLogEntry> entries;
+    for (int size = 0; size < 40'000; size += 333) {
+        entries.push_back(SampleSent(std::string(size + 100, 'x')));
+    }
+    folder.Write(kName, LogFileOf(entries));
+
+    entries.push_back(SampleSent("new"));
+    log.Append(entries.back());
+    EXPECT_TRUE(folder.Read(kName) == LogFileOf(entries));
+}
+
+TEST_F(AutomaticLog, TwoInstancesShareAFileWithoutLosingAnEntry) {
+    constexpr int kEach = 300;
+    const auto run = [&] {
+        AutoLog instance(settings);
+        for (int i = 0; i < kEach; ++i) {
+            instance.Append(SampleSent(std::string(20'000, 'x')));
+        }
+    };
+    // The file is there already, because making it takes the lock, which a starved thread may keep too long.
+    log.Append(SampleSent("first"));
+    std::thread other(run);
+    run();
+    other.join();
+
+    const std::vector<std::string> logged = Logged();
+    EXPECT_EQ(logged.size(), 1U + 2 * kEach);
+    EXPECT_NE(logged.back(), "damage");
+}
+
+TEST_F(AutomaticLog, GoesOnWhileASuspendedInstanceHoldsTheLock) {
+    log.Append(SampleSent("a"));
+    const Descriptor held(open((folder / kName).c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(flock(held.Number(), LOCK_EX), 0);
+    log.Append(SampleSent("b"));
+    EXPECT_THAT(Logged(), ElementsAre("a", "b"));
+}
+
+}  // namespace
+}  // namespace kestrune::test
