@@ -31,9 +31,10 @@ void ReportView::SetColumnWidths(std::span<const ReportColumn> columns) {
 
 void ReportView::MakeRoomFor(int column, const QString& text) {
     constexpr int kCellPadding = 10;
-    if (const int needed = fontMetrics().horizontalAdvance(text) + kCellPadding; needed > columnWidth(column)) {
-        setColumnWidth(column, needed);
-    }
+    // While it is stretched, the last column does not tell the width that it falls back to.
+    horizontalHeader()->setStretchLastSection(column != model()->columnCount() - 1);
+    setColumnWidth(column, std::max(columnWidth(column), fontMetrics().horizontalAdvance(text) + kCellPadding));
+    horizontalHeader()->setStretchLastSection(true);
 }
 
 int ReportView::SelectedRow() const {

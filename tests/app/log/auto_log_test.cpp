@@ -121,7 +121,6 @@ TEST_F(AutomaticLog, TwoInstancesShareAFileWithoutLosingAnEntry) {
             instance.Append(SampleSent(std::string(20'000, 'x')));
         }
     };
-    // The file is there already, because making it takes the lock, which a starved thread may keep too long.
     log.Append(SampleSent("first"));
     std::thread other(run);
     run();

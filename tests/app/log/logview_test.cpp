@@ -156,7 +156,9 @@ TEST_F(Logview, NoColumnCutsItsTextAtAnyFontSizeOrTimeFormat) {
 
     for (const int fontIndex : {3, 0, 1, 2}) {
         settings.LogFontIndex = fontIndex;
+        view.resize(2000, 200);
         view.SetLogFont(settings);
+        view.resize(500, 200);
         EXPECT_EQ(view.font().pixelSize(), 12 + 2 * fontIndex);
         for (const LogTimeFormat format : {LogTimeFormat::DateAndTime, LogTimeFormat::TimeOnly}) {
             expectRoom();
