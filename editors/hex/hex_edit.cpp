@@ -164,7 +164,7 @@ void CHexEdit::paintEvent(QPaintEvent* event) {
     const HexPage page = document_.Page(layout_.VisibleBytes(), view_.ShowText ? view_.CharCode : TextCode::Ascii);
     QPainter painter(viewport());
     painter_->Paint(painter, event->rect(), {view_, layout_, page, markers_, highlight_, caret_.IsShown()});
-    if (composition_.isEmpty()) {
+    if (composition_.IsEmpty()) {
         caret_.Paint(painter);
     } else {
         PaintComposition(painter);
@@ -201,7 +201,7 @@ void CHexEdit::focusInEvent(QFocusEvent* event) {
 void CHexEdit::focusOutEvent(QFocusEvent* /*event*/) {
     // A menu or a dialog that opens during a drag gets the button's release.
     EndDrag();
-    composition_.clear();
+    composition_.Clear();
     Redraw();
 }
 
@@ -265,15 +265,8 @@ void CHexEdit::Redraw() {
 }
 
 void CHexEdit::PaintComposition(QPainter& painter) const {
-    QFont font = painter_->Font();
-    font.setUnderline(true);
-    QRect box = caret_.Rect();
-    box.setWidth(QFontMetrics(font).horizontalAdvance(composition_));
-    box.moveRight(std::min(box.right(), viewport()->rect().right()));
-    painter.fillRect(box, palette().base());
-    painter.setFont(font);
-    painter.setPen(palette().text().color());
-    painter.drawText(box, Qt::TextSingleLine, composition_);
+    const int left = std::min(caret_.Rect().left(), viewport()->width() - composition_.Width());
+    composition_.Paint(painter, {left, caret_.Rect().top()}, palette().text().color(), palette().base().color());
 }
 
 void CHexEdit::ShowMarkerTip(const QHelpEvent& event) {

@@ -10,6 +10,7 @@
 #include "editors/hex/hex_layout.h"
 #include "editors/hex/hex_marker.h"
 #include "platform/ui/caret.h"
+#include "platform/ui/composition.h"
 
 class QHelpEvent;
 
@@ -123,7 +124,7 @@ private:
     std::unique_ptr<HexPainter> painter_;
     Caret caret_;
     ByteRange highlight_;
-    QString composition_;
+    Composition composition_;
 
     MarkerList markers_;
     ColorRef lastMarkerTextColor_ = 0x0000FF;

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 
 #include "editors/hex/hex_edit.h"
+#include "editors/hex/hex_painter.h"
 #include "editors/text/text_conversion.h"
 #include "platform/ui/conversions.h"
 
@@ -141,8 +142,8 @@ void CHexEdit::inputMethodEvent(QInputMethodEvent* event) {
     if (!document_.IsEditable()) {
         return;
     }
-    composition_ = event->preeditString();
-    if (event->commitString().isEmpty() && composition_.isEmpty()) {
+    composition_.Set(*event, painter_->Font());
+    if (event->commitString().isEmpty() && composition_.IsEmpty()) {
         Redraw();
         return;
     }

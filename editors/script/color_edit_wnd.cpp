@@ -121,7 +121,7 @@ QVariant ColorEditWnd::inputMethodQuery(Qt::InputMethodQuery query) const {
 void ColorEditWnd::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter_.Paint(painter, event->rect());
-    composition_.Paint(painter, CompositionOrigin(), ToQColor(ScriptPainter::kBackColor));
+    composition_.Paint(painter, CompositionOrigin(), Qt::black, ToQColor(ScriptPainter::kBackColor));
     caret_.Paint(painter);
 }
 

@@ -5,9 +5,9 @@
 
 #include <QAbstractScrollArea>
 
-#include "editors/script/composition.h"
 #include "editors/script/script_painter.h"
 #include "platform/ui/caret.h"
+#include "platform/ui/composition.h"
 
 namespace kestrune {
 

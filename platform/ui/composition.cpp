@@ -1,4 +1,4 @@
-#include "editors/script/composition.h"
+#include "platform/ui/composition.h"
 
 #include <QInputMethodEvent>
 #include <QPainter>
@@ -39,10 +39,10 @@ int Composition::CursorOffset() const {
     return layout_ ? qRound(layout_->lineAt(0).cursorToX(cursor_)) : 0;
 }
 
-void Composition::Paint(QPainter& painter, const QPoint& topLeft, const QColor& background) const {
+void Composition::Paint(QPainter& painter, const QPoint& topLeft, const QColor& ink, const QColor& background) const {
     if (layout_) {
         painter.fillRect(layout_->lineAt(0).naturalTextRect().translated(topLeft), background);
-        painter.setPen(Qt::black);
+        painter.setPen(ink);
         layout_->draw(&painter, topLeft);
     }
 }
