@@ -23,6 +23,7 @@ constexpr int kFontHeight = 12;
 constexpr QSize kFirstSize{760, 620};
 constexpr int kCommandListWidth = 130;
 constexpr int kHelpHeight = 150;
+constexpr int kIconSource = 32;  // Sharp also on a screen of double density.
 constexpr QColor kLightYellow{255, 255, 224};
 
 QLineEdit* NewField(const char* name) {
@@ -33,8 +34,8 @@ QLineEdit* NewField(const char* name) {
 }
 
 QListWidget* NewCommandList() {
-    QIcon icon = LoadIcon("page");
-    icon.addPixmap(LoadIcon("folder_open").pixmap(64), QIcon::Selected);
+    QIcon icon(LoadIcon("page").pixmap(kIconSource));
+    icon.addPixmap(LoadIcon("folder_open").pixmap(kIconSource), QIcon::Selected);
 
     auto* list = new QListWidget;
     list->setObjectName("commands");

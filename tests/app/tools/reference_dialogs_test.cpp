@@ -1,11 +1,17 @@
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/log/socket_error_text.h"
+#include "app/program_info.h"
+#include "app/tools/about_dlg.h"
 #include "app/tools/sock_err_list_dlg.h"
+#include "engine/script/lua_module_list.h"
+#include "platform/os/socket_system.h"
 #include "platform/ui/conversions.h"
 #include "platform/ui/report_list.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/ui/widgets.h"
 
 namespace kestrune::test {
@@ -29,6 +35,26 @@ TEST(SocketErrorList, NumbersTheNamedCodesAndExplainsTheSelectedOne) {
 
     QTest::keyClick(&codes, Qt::Key_Return);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(AboutBox, TellsOfTheProgramItsModulesAndTheSockets) {
+    const TempFolder folder;
+    const CurrentDirectory inside(folder.Root());
+    std::filesystem::copy_file(GetModuleDir() / "probe_module.so", "a.so");
+    std::filesystem::copy_file(GetModuleDir() / "probe_module.so", "é %2.so");
+    CLuaModuleList modules;
+    modules.LoadAll();
+
+    const CAboutDlg dialog({0x0102, 0x0304, "Linux", "6.1", 65535, 65507}, modules);
+
+    EXPECT_EQ(dialog.windowTitle(), "app_tests Version Infomation");
+    EXPECT_EQ(Find<QLabel>(dialog, "version").text().toStdString(), "app_tests Version " + ProgramVersion());
+    const QString line = "[Lua] [%1] [Module:Twice,BitOff,abort," + QString(127, 'x') + "]\n";
+    EXPECT_EQ(Find<QPlainTextEdit>(dialog, "modules").toPlainText(),
+              line.arg(PathText(folder / "a.so")) + line.arg(PathText(folder / "é %2.so")));
+    EXPECT_EQ(Find<QPlainTextEdit>(dialog, "sockets").toPlainText(),
+              "[Socket Infomation]\nwVersion : 2\nwHighVersion : 3\nszDescription : Linux\nszSystemStatus : 6.1\n"
+              "iMaxSockets ; 65535\niMaxUdpDg : 65507\n");
 }
 
 }  // namespace
