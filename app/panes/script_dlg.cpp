@@ -1,7 +1,5 @@
 #include "app/panes/script_dlg.h"
 
-#include <QVBoxLayout>
-
 #include "app/panes/default_lua_script.h"
 #include "editors/controls/catalogue_text.h"
 #include "editors/controls/pane_tool_bar.h"
@@ -30,15 +28,10 @@ CScriptDlg::CScriptDlg(QString title, const CLuaColorizer& colorizer, QWidget* p
         return action;
     };
     save_ = button(Command::Save, &CScriptDlg::SaveScriptFile);
-    auto* toolBar = new CPaneToolBar({button(Command::DataClear, &CScriptDlg::OnClear),
-                                      button(Command::ReadFile, &CScriptDlg::OnOpen), save_,
-                                      button(Command::SaveAs, &CScriptDlg::OnSaveAs)});
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins({});
-    column->setSpacing(0);
-    column->addWidget(toolBar);
-    column->addWidget(editor_);
+    LayOutPane(*this,
+               {button(Command::DataClear, &CScriptDlg::OnClear), button(Command::ReadFile, &CScriptDlg::OnOpen), save_,
+                button(Command::SaveAs, &CScriptDlg::OnSaveAs)},
+               editor_);
 
     editor_->setObjectName("script_editor");
     editor_->AddCharWidth(kExtraColumnWidth);

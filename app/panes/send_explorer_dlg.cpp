@@ -1,7 +1,6 @@
 #include "app/panes/send_explorer_dlg.h"
 
 #include <QContextMenuEvent>
-#include <QVBoxLayout>
 
 #include "app/panes/explorer_tree_ctrl.h"
 #include "editors/controls/pane_tool_bar.h"
@@ -26,12 +25,7 @@ CSendExplorerDlg::CSendExplorerDlg(QWidget* parent)
       refresh_(CreateAction(Command::Refresh, this)),
       send_(CreateAction(Command::SendToEditor, this)) {
     send_->setText("送信ﾃﾞｰﾀｴﾃﾞｨﾀに送る(&S)");
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins({});
-    column->setSpacing(0);
-    column->addWidget(new CPaneToolBar({refresh_, send_}));
-    column->addWidget(tree_);
+    LayOutPane(*this, {refresh_, send_}, tree_);
 
     QSizePolicy keepingItsPlace = tree_->sizePolicy();
     keepingItsPlace.setRetainSizeWhenHidden(true);

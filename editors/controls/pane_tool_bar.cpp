@@ -1,8 +1,8 @@
 #include "editors/controls/pane_tool_bar.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QToolButton>
 
 namespace kestrune {
@@ -35,7 +35,16 @@ CPaneToolBar::CPaneToolBar(const QList<QAction*>& actions, QWidget* parent) : QW
     for (QAction* action : actions) {
         row->addWidget(action ? CreateButton(action) : CreateSeparator());
     }
-    setFixedHeight(strip->sizeHint().height());
+    strip->adjustSize();
+    setFixedHeight(strip->height());
+}
+
+void LayOutPane(QWidget& pane, const QList<QAction*>& actions, QWidget* content) {
+    auto* column = new QVBoxLayout(&pane);
+    column->setContentsMargins({});
+    column->setSpacing(0);
+    column->addWidget(new CPaneToolBar(actions));
+    column->addWidget(content);
 }
 
 }  // namespace kestrune

@@ -13,6 +13,12 @@ class CPaneToolBar : public QWidget {
 public:
     /// Null stands for a separator.
     explicit CPaneToolBar(const QList<QAction*>& actions, QWidget* parent = nullptr);
+
+    /// The room that shows every button.
+    QSize sizeHint() const override { return childrenRect().size(); }
 };
+
+/// Fills a pane with a tool bar of the actions and, below it, the content.
+void LayOutPane(QWidget& pane, const QList<QAction*>& actions, QWidget* content);
 
 }  // namespace kestrune

@@ -101,9 +101,9 @@ void HexDocument::Redo() {
     }
 }
 
-void HexDocument::ClearUndo() {
+void HexDocument::ClearHistory() {
     const Lock lock(dataLock_);
-    bytes_.ClearUndo();
+    bytes_.ClearHistory();
 }
 
 void HexDocument::MoveCaret(ByteIndex index, Selecting selecting) {

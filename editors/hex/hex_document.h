@@ -43,7 +43,7 @@ public:
     bool CanRedo() const;
     void Undo();
     void Redo();
-    void ClearUndo();
+    void ClearHistory();
 
     /// A place outside the data stands for the nearer end.
     void MoveCaret(ByteIndex index, Selecting selecting);

@@ -82,8 +82,8 @@ void CHexEdit::Redo() {
     Change([this] { document_.Redo(); });
 }
 
-void CHexEdit::ClearUndo() {
-    Change([this] { document_.ClearUndo(); });
+void CHexEdit::ClearHistory() {
+    Change([this] { document_.ClearHistory(); });
 }
 
 void CHexEdit::SelectAll() {

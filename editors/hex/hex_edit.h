@@ -43,7 +43,7 @@ public:
 
     void Undo();
     void Redo();
-    void ClearUndo();
+    void ClearHistory();
     void SelectAll();
     void Copy();
     void Cut();

@@ -16,11 +16,15 @@ void UndoableBytes::Erase(ByteRange range) {
     Edit({Kind::Inserted, range.Begin, range.Length(), {}});
 }
 
+void UndoableBytes::ClearHistory() {
+    undoList_.clear();
+    redoList_.clear();
+}
+
 void UndoableBytes::SetRecording(bool on) {
     recording_ = on;
     if (!on) {
-        undoList_.clear();
-        redoList_.clear();
+        ClearHistory();
     }
 }
 

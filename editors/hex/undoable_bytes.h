@@ -27,7 +27,7 @@ public:
 
     bool CanUndo() const { return !undoList_.empty(); }
     bool CanRedo() const { return !redoList_.empty(); }
-    void ClearUndo() { undoList_.clear(); }
+    void ClearHistory();
 
     /// Switching it off also forgets what was recorded.
     void SetRecording(bool on);

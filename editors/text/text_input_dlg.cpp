@@ -1,0 +1,97 @@
+#include "editors/text/text_input_dlg.h"
+
+#include <optional>
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "editors/controls/form_parts.h"
+#include "editors/controls/pane_tool_bar.h"
+#include "platform/ui/commands.h"
+#include "platform/ui/conversions.h"
+#include "platform/ui/fixed_font.h"
+
+namespace kestrune {
+namespace {
+
+constexpr QSize kFirstSize(560, 340);
+constexpr int kMargin = 4;
+constexpr int kFontHeight = 14;
+constexpr int kTabColumns = 8;
+
+struct ApplyButton {
+    const char* Icon;
+    const char* Tip;
+    std::optional<TextCode> Code;  ///< Nothing keeps the editor's own.
+    bool EndsGroup = false;
+};
+
+constexpr ApplyButton kButtons[] = {
+    {"send_to_editor", "ｴﾃﾞｨﾀに反映", std::nullopt, true},
+    {"code_shiftjis", "SHIFTJISで反映", TextCode::ShiftJis},
+    {"code_jis", "JISで反映", TextCode::Jis},
+    {"code_euc", "EUCで反映", TextCode::Euc},
+    {"code_utf8", "UTF8で反映", TextCode::Utf8, true},
+};
+
+/// The line end with which the dialog was last left, for as long as the program runs.
+int rememberedLineEnd = 0;
+
+QString NameOf(TextCode code) {
+    return QStringList{"ASCII", "SHIFTJIS", "JIS", "EUC", "UTF8"}.value(static_cast<int>(code), "Unknown");
+}
+
+}  // namespace
+
+CTextInputDlg::CTextInputDlg(std::string_view text, TextCode code, QWidget* parent)
+    : QDialog(parent), code_(code), lineEnd_(NewDropDown("line_end", {"CR+LF", "LF"})), edit_(new QPlainTextEdit) {
+    setWindowTitle("ﾃｷｽﾄ入力 - " + NameOf(code));
+
+    lineEnd_->setCurrentIndex(rememberedLineEnd);
+    connect(lineEnd_, &QComboBox::currentIndexChanged, this, [](int index) { rememberedLineEnd = index; });
+
+    edit_->setObjectName("text");
+    edit_->setFont(FixedFont(kFontHeight));
+    edit_->setTabStopDistance(kTabColumns * edit_->fontMetrics().horizontalAdvance('0'));
+    edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit_->setPlainText(ToTextBox(TextUpToNul(AsBytes(text))));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    column->setSpacing(kMargin);
+    column->addWidget(NewRow({CreateToolBar(), lineEnd_}));
+    column->addWidget(edit_);
+    edit_->setFocus();
+    resize(kFirstSize);
+}
+
+std::string CTextInputDlg::Text() const {
+    return FromTextBox(edit_->toPlainText());
+}
+
+std::string_view CTextInputDlg::LineEnd() const {
+    return lineEnd_->currentIndex() == 0 ? "\r\n" : "\n";
+}
+
+void CTextInputDlg::keyPressEvent(QKeyEvent* event) {
+    event->ignore();
+}
+
+QWidget* CTextInputDlg::CreateToolBar() {
+    QList<QAction*> actions;
+    for (const ApplyButton& button : kButtons) {
+        actions << CreateAction({button.Icon, button.Tip, button.Tip, ""}, this);
+        connect(actions.back(), &QAction::triggered, this, [this, code = button.Code] {
+            code_ = code.value_or(code_);
+            accept();
+        });
+        if (button.EndsGroup) {
+            actions << nullptr;
+        }
+    }
+    return new CPaneToolBar(actions);
+}
+
+}  // namespace kestrune
