@@ -1,6 +1,7 @@
 #include "app/comm_settings/comm_settings_dialog.h"
 
 #include "app/comm_settings/comm_action_page.h"
+#include "app/comm_settings/dll_page.h"
 #include "app/comm_settings/log_disp_page.h"
 #include "app/comm_settings/port_page.h"
 #include "app/comm_settings/set_info_page.h"
@@ -17,6 +18,7 @@ CCommSettingsDialog::CCommSettingsDialog(CCommSet& live, bool lockPortPages, int
     AddPortPages<CPortPage>(heading(TreeConnection), "portPage", {TreeConnectionPort1, TreeConnectionPort2});
     QTreeWidgetItem* actions = heading(TreeAction);
     AddPortPages<CCommActionPage>(actions, "actionPage", {TreeActionPort1, TreeActionPort2});
+    AddPortPages<CDllPage>(actions, "dllPage", {TreeExtensionPort1, TreeExtensionPort2});
     AddSetPage(heading(TreeOther), TreeLog, new CLogDispPage);
     ShowPage(initialPage);
 }

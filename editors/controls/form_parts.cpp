@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -52,6 +53,19 @@ QLabel* NewLabel(const QString& text, QWidget* buddy) {
     auto* label = new QLabel(text);
     label->setBuddy(buddy);
     return label;
+}
+
+QLineEdit* NewReadOnlyLine(const QString& name) {
+    auto* line = Named(name, new QLineEdit);
+    line->setReadOnly(true);
+    return line;
+}
+
+QPlainTextEdit* NewReadOnlyText(const QString& name) {
+    auto* text = Named(name, new QPlainTextEdit);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    text->setTabChangesFocus(true);
+    return text;
 }
 
 QGroupBox* NewGroup(const QString& title, QLayout* content) {

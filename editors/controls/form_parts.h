@@ -11,6 +11,8 @@ class QGroupBox;
 class QLabel;
 class QLayout;
 class QPlainTextEdit;
+class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
@@ -26,6 +28,8 @@ QPushButton* NewBrowseButton(const QString& name);
 
 QComboBox* NewDropDown(const QString& name, const QStringList& items);
 QLabel* NewLabel(const QString& text, QWidget* buddy);
+QLineEdit* NewReadOnlyLine(const QString& name);
+QPlainTextEdit* NewReadOnlyText(const QString& name);
 QGroupBox* NewGroup(const QString& title, QLayout* content);
 
 /// A box of several lines that the user can scroll, select and copy, also by keyboard, but not change.

@@ -244,7 +244,7 @@ TEST_F(CommSettings, LockedItWritesOnlyTheInformationAndTheDisplay) {
             EXPECT_EQ(hasPadlock(Entry(heading, child)), heading == 1 || heading == 2) << heading << ' ' << child;
         }
     }
-    EXPECT_EQ(EnabledAmong(*dialog_, "infoPage portPage1 portPage2 actionPage1 actionPage2 logPage"),
+    EXPECT_EQ(EnabledAmong(*dialog_, "infoPage portPage1 portPage2 actionPage1 actionPage2 dllPage1 dllPage2 logPage"),
               "infoPage logPage");
 
     Operate(*dialog_, "setName=" + QString(70, 'n'));
