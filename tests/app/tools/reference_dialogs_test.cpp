@@ -1,6 +1,8 @@
+#include <QDesktopServices>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 #include "app/log/socket_error_text.h"
@@ -55,6 +57,21 @@ TEST(AboutBox, TellsOfTheProgramItsModulesAndTheSockets) {
     EXPECT_EQ(Find<QPlainTextEdit>(dialog, "sockets").toPlainText(),
               "[Socket Infomation]\nwVersion : 2\nwHighVersion : 3\nszDescription : Linux\nszSystemStatus : 6.1\n"
               "iMaxSockets ; 65535\niMaxUdpDg : 65507\n");
+}
+
+TEST(AboutBox, HelpOpensTheAddressThatItShowsAndLeavesItOpen) {
+    CAboutDlg dialog({}, {});
+    dialog.show();
+    const QUrl address(Find<QLabel>(dialog, "supportPage").text());
+    QTextBrowser browser;
+    QDesktopServices::setUrlHandler(address.scheme(), &browser, "setSource");
+
+    Click(dialog, "help");
+
+    QDesktopServices::unsetUrlHandler(address.scheme());
+    EXPECT_EQ(browser.source(), address);
+    EXPECT_EQ(address.fileName(), "help.html");
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 }  // namespace
