@@ -1,0 +1,116 @@
+#include "editors/text/text_conversion.h"
+
+#include <iconv.h>
+
+#include <gtest/gtest.h>
+
+#include "editors/text/character_codes.h"
+
+namespace kestrune::test {
+namespace {
+
+using namespace std::string_literals;
+
+/// Empty when the C library refuses the text.
+std::string Iconv(const char* from, const char* to, std::string text) {
+    iconv_t converter = iconv_open(to, from);
+    std::string result(64, '\0');
+    char* in = text.data();
+    char* out = result.data();
+    std::size_t inLeft = text.size();
+    std::size_t outLeft = result.size();
+    const bool converted = iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1);
+    iconv(converter, nullptr, nullptr, &out, &outLeft);
+    iconv_close(converter);
+    return converted ? result.substr(0, result.size() - outLeft) : "";
+}
+
+void ExpectBothWays(const std::string& sjis, TextCode code, const std::string& encoded) {
+    EXPECT_EQ(AsText(TextToData(sjis, code, "\r\n")), encoded);
+    const DecodedText decoded = DataToText(AsBytes(encoded), code);
+    EXPECT_EQ(decoded.Text, sjis);
+    EXPECT_FALSE(decoded.ErrorOffset);
+}
+
+TEST(TextConversion, AgreesWithIconvOnAllOfJisX0208) {
+    int characters = 0;
+    for (std::uint8_t row = 0xA1; row <= 0xFE; ++row) {
+        for (std::uint8_t cell = 0xA1; cell <= 0xFE; ++cell) {
+            const std::string euc = BytePair{row, cell}.Text();
+            if (const std::string sjis = Iconv("EUC-JP", "SHIFT_JIS", euc); !sjis.empty()) {
+                ++characters;
+                ExpectBothWays(sjis, TextCode::ShiftJis, sjis);
+                ExpectBothWays(sjis, TextCode::Euc, euc);
+                ExpectBothWays(sjis, TextCode::Jis, Iconv("EUC-JP", "ISO-2022-JP", euc));
+                ExpectBothWays(sjis, TextCode::Utf8, Iconv("CP932", "UTF-8", sjis));
+            }
+        }
+    }
+    EXPECT_EQ(characters, 6879);
+}
+
+TEST(TextConversion, AgreesWithIconvOnTheHalfWidthKatakana) {
+    std::string widened;
+    for (std::uint8_t byte = 0xA1; byte <= 0xDF; ++byte) {
+        const std::string kana(1, static_cast<char>(byte));
+        ExpectBothWays(kana, TextCode::ShiftJis, kana);
+        ExpectBothWays(kana, TextCode::Euc, Iconv("CP932", "EUC-JP", kana));
+        ExpectBothWays(kana, TextCode::Utf8, Iconv("CP932", "UTF-8", kana));
+        widened += Iconv("ISO-2022-JP", "UTF-8", std::string(AsText(TextToData(kana, TextCode::Jis, ""))));
+    }
+    EXPECT_EQ(
+        widened,
+        "。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨ"
+        "ラリルレロワン゛゜");
+}
+
+TEST(TextConversion, ReadingStopsAtTheFirstByteThatIsNotText) {
+    const struct {
+        TextCode Code;
+        std::string Data;
+        std::string Text;
+        std::optional<std::size_t> Stop;
+    } cases[] = {
+        {TextCode::Ascii, "A\nB\r\n\t", "A\r\nB\r\n\t"},
+        {TextCode::Ascii, "AB\rC", "AB", 2},
+        {TextCode::Ascii, "A\r", "A", 1},
+        {TextCode::Ascii, "A\xB1", "A", 1},
+        {TextCode::ShiftJis, "A\0"s, "A", 1},
+        {TextCode::ShiftJis, "A\x82", "A", 1},
+        {TextCode::Jis, "\x1B$B$\"", "\x82\xA0"},
+        {TextCode::Jis, "\x1B$B$\"$", "\x82\xA0", 5},
+        {TextCode::Jis, "a\x1B(J", "a", 1},
+        {TextCode::Jis, "a\x1B(B", "a", 1},
+        {TextCode::Euc, "\n\x8E", "\r\n", 1},
+        {TextCode::Euc, "\xA4\xA2\xA4", "\x82\xA0", 2},
+        {TextCode::Utf8, "a\x81", "a", 1},
+        {TextCode::Utf8, "a\xE3\x81", "a", 1},
+        {TextCode::Utf8, "😀\n", "?\r\n"},
+        {TextCode{5}, "\x01", ""},
+    };
+    for (const auto& [code, data, text, stop] : cases) {
+        const DecodedText decoded = DataToText(AsBytes(data), code);
+        EXPECT_EQ(decoded.Text, text) << data;
+        EXPECT_EQ(decoded.ErrorOffset, stop) << data;
+    }
+}
+
+TEST(TextConversion, WritingReplacesLineEndsAndClosesJisRuns) {
+    const struct {
+        TextCode Code;
+        std::string Text;
+        std::string Data;
+    } cases[] = {
+        {TextCode::Ascii, "a\r\n\r\x82\r\n", "a\n\r\x82\n"},
+        {TextCode::Jis, "a\x82\xA0\xB1\r\nb\x82\xA0z", "a\x1B$B$\"%\"\x1B(B\nb\x1B$B$\"\x1B(Bz"},
+        {TextCode::Euc, "\x82\xA0\x82", "\xA4\xA2\x82"},
+        {TextCode::Utf8, "\xFB\xFC\x8B\xB4\xFF", "髙橋\xFF"},
+        {TextCode{-1}, "abc", ""},
+    };
+    for (const auto& [code, text, data] : cases) {
+        EXPECT_EQ(AsText(TextToData(text, code, "\n")), data);
+    }
+}
+
+}  // namespace
+}  // namespace kestrune::test
