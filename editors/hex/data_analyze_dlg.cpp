@@ -17,7 +17,7 @@ constexpr int kFontHeight = 12;
 
 // Room for all lines of the longest analysis, and for every number but a huge floating-point one.
 constexpr int kColumns = 64;
-constexpr int kLines = 30;
+constexpr int kLines = 26;
 
 }  // namespace
 

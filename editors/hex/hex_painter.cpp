@@ -111,10 +111,10 @@ private:
     }
 
     void PaintText(const QRect& cell, const TextCell& text, ColorRef back) {
+        Fill(cell, back);
         if (text.Text.empty()) {
             return;
         }
-        Fill(cell, back);
         if (text.Text.size() == 1) {
             painter_.drawStaticText(cell.topLeft(), owner_.Shaped(text.Text));
             return;
