@@ -1,6 +1,10 @@
 #include "platform/os/socket.h"
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+
 #include <bit>
+#include <utility>
 
 namespace kestrune {
 
@@ -19,6 +23,16 @@ Endpoint Socket::LocalEndpoint() const {
     socklen_t size = sizeof address;
     getsockname(Number(), Generic(address), &size);
     return FromSystem(address);
+}
+
+bool Socket::HasUnreadBytes() const {
+    return QueuedBytes(SIOCINQ) > 0;
+}
+
+int Socket::QueuedBytes(unsigned long query) const {
+    int count = 0;
+    ioctl(Number(), query, &count);
+    return count;
 }
 
 std::optional<sockaddr_in> Socket::ToSystem(const Endpoint& endpoint) {

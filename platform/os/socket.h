@@ -41,11 +41,16 @@ public:
     /// Zeros when the system does not tell.
     Endpoint LocalEndpoint() const;
 
+    bool HasUnreadBytes() const;
+
 protected:
     Socket() = default;
     explicit Socket(Descriptor descriptor) : descriptor_(std::move(descriptor)) {}
 
     SocketError Create(int type);
+
+    /// The answer to one of the `ioctl` questions about the socket's queues.
+    int QueuedBytes(unsigned long query) const;
 
     static SocketError ErrorOf(int result) { return result == 0 ? 0 : LastSocketError(); }
     static std::optional<sockaddr_in> ToSystem(const Endpoint& endpoint);

@@ -2,7 +2,6 @@
 
 #include <linux/sockios.h>
 #include <netinet/tcp.h>
-#include <sys/ioctl.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -29,10 +28,18 @@ SocketError TcpSocket::StartConnect(const Endpoint& remote) {
     return connect(Number(), Generic(*address), sizeof *address) == 0 || errno == EINPROGRESS ? 0 : LastSocketError();
 }
 
-SocketError TcpSocket::TakeError() {
+SocketError TcpSocket::FinishConnect() {
     int error = 0;
     socklen_t size = sizeof error;
-    return getsockopt(Number(), SOL_SOCKET, SO_ERROR, &error, &size) == 0 ? ErrorFromErrno(error) : LastSocketError();
+    if (getsockopt(Number(), SOL_SOCKET, SO_ERROR, &error, &size) != 0) {
+        return LastSocketError();
+    }
+    // A quick peer may have accepted, sent and reset by now. That was a connection, and its bytes are there to read.
+    if (error == ECONNRESET || error == EPIPE) {
+        closeError_ = error == ECONNRESET ? kConnectionReset : 0;
+        return 0;
+    }
+    return ErrorFromErrno(error);
 }
 
 SocketError TcpSocket::Listen(int backlog) {
@@ -89,32 +96,19 @@ ReceiveResult TcpSocket::Receive(std::span<std::uint8_t> buffer) {
     }
 }
 
-bool TcpSocket::HasUnreadBytes() const {
-    return Count(SIOCINQ) > 0;
+bool TcpSocket::IsBroken() const {
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    getsockopt(Number(), IPPROTO_TCP, TCP_INFO, &info, &size);
+    return info.tcpi_state == TCP_CLOSE;
 }
 
 bool TcpSocket::HasUnsentBytes() const {
-    return Count(SIOCOUTQNSD) > 0;
+    return QueuedBytes(SIOCOUTQNSD) > 0;
 }
 
 void TcpSocket::WatchUnsentBytes() {
     SetOption(IPPROTO_TCP, TCP_NOTSENT_LOWAT, 1);
-}
-
-bool TcpSocket::ClosingLosesBytes() const {
-    if (!HasUnsentBytes()) {
-        return false;
-    }
-    tcp_info info{};
-    socklen_t size = sizeof info;
-    getsockopt(Number(), IPPROTO_TCP, TCP_INFO, &info, &size);
-    return info.tcpi_state == TCP_CLOSE || HasUnreadBytes();
-}
-
-int TcpSocket::Count(unsigned long query) const {
-    int count = 0;
-    ioctl(Number(), query, &count);
-    return count;
 }
 
 }  // namespace kestrune

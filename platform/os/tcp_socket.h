@@ -15,9 +15,9 @@ public:
     /// A socket that is to be bound may take a port whose last connections still linger.
     SocketError Open(bool toBeBound);
 
-    /// The socket becomes writable when the attempt is over; `TakeError` then tells how it went.
+    /// The socket becomes writable when the attempt is over; `FinishConnect` then tells how it went.
     SocketError StartConnect(const Endpoint& remote);
-    SocketError TakeError();
+    SocketError FinishConnect();
 
     SocketError Listen(int backlog);
 
@@ -29,7 +29,8 @@ public:
     /// The close, orderly or not, is reported only after every byte that came before it.
     ReceiveResult Receive(std::span<std::uint8_t> buffer);
 
-    bool HasUnreadBytes() const;
+    /// True once the connection has been reset or has timed out. What had arrived by then can still be read.
+    bool IsBroken() const;
 
     /// Bytes that `Send` has taken and that have not left the machine yet.
     bool HasUnsentBytes() const;
@@ -37,13 +38,11 @@ public:
     /// From now on the socket counts as writable only while it has no unsent bytes.
     void WatchUnsentBytes();
 
-    /// True when the connection is already gone, or closing would reset it and so drop the unsent bytes.
-    bool ClosingLosesBytes() const;
+    /// Unsent bytes outlive a close, unless the connection is broken or unread bytes turn the close into a reset.
+    bool ClosingLosesBytes() const { return HasUnsentBytes() && (IsBroken() || HasUnreadBytes()); }
 
 private:
     explicit TcpSocket(Descriptor descriptor) : Socket(std::move(descriptor)) {}
-
-    int Count(unsigned long query) const;
 
     /// The system tells of a broken connection only once. A send may have been the one to hear it.
     SocketError closeError_ = 0;

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "engine/port/connection_info.h"
+#include "platform/os/bytes.h"
+#include "platform/os/named_event.h"
+
+namespace kestrune {
+
+/// Bytes that several connections may be sending at once.
+using SharedBytes = std::shared_ptr<const Bytes>;
+
+inline SharedBytes Share(Bytes bytes) {
+    return std::make_shared<const Bytes>(std::move(bytes));
+}
+
+enum class QueueItemKind { Direct, SendCommand };
+
+struct QueueItem {
+    SharedBytes Data;
+    QueueItemKind Kind;
+};
+
+/// One live connection and the items waiting to leave it, oldest first. Any thread pushes; the connection's own
+/// thread pops. It lives on that thread's stack and is known to the dispatcher while its service loop runs.
+class CConnection {
+public:
+    static constexpr std::size_t kMostWaitingBytes = std::size_t{256} << 20;
+
+    CConnection(const ConnectionInfo& info, const std::string& sendEventName);
+
+    const ConnectionInfo& Info() const { return info_; }
+
+    /// Queues the item and sets the send event.
+    void PushData(SharedBytes data, QueueItemKind kind);
+    std::optional<QueueItem> PopData();
+    std::size_t QueuedItems() const { return queuedItems_; }
+    const NamedEvent& SendEvent() const { return sendEvent_; }
+
+    /// Asks whether one more item may wait. When the limit has been reached, the connection has overflowed for good.
+    bool Admit();
+    bool HasOverflowed() const { return overflowed_; }
+
+    /// Bytes that have left the queue but not yet the program count toward the limit too.
+    void CountAsWaiting(const Bytes& data);
+    void CountAsGone(const Bytes& data);
+
+    /// Drops what is queued, and whatever is pushed from now on.
+    void CloseQueue();
+
+private:
+    const ConnectionInfo info_;
+    const NamedEvent sendEvent_;
+
+    std::mutex lock_;
+    std::deque<QueueItem> queue_;
+    bool closed_ = false;
+
+    std::atomic<std::size_t> queuedItems_ = 0;
+    std::atomic<std::size_t> waitingBytes_ = 0;
+    std::atomic<bool> overflowed_ = false;
+};
+
+}  // namespace kestrune

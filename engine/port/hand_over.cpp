@@ -1,0 +1,51 @@
+#include "engine/port/hand_over.h"
+
+#include <utility>
+
+namespace kestrune {
+namespace {
+
+/// Under traffic the other side answers well within this time, and neither side has to sleep.
+constexpr std::chrono::microseconds kSpin(50);
+
+}  // namespace
+
+void HandOver::Send(Notice notice) {
+    Request request{notice, newest_};
+    while (!newest_.compare_exchange_weak(request.Next, &request)) {
+    }
+    if (!attentive_ && !attentive_.exchange(true)) {
+        wakeUp_.Ring();
+    }
+    request.Done.Wait(kSpin);
+}
+
+void HandOver::Serve(std::chrono::nanoseconds slice) {
+    const auto end = std::chrono::steady_clock::now() + slice;
+    attentive_ = true;
+    wakeUp_.Silence();
+    do {
+        HandleWaiting();
+    } while (std::chrono::steady_clock::now() < end && SpinUntil([this] { return newest_ != nullptr; }, kSpin));
+
+    attentive_ = false;
+    if (newest_ != nullptr) {
+        wakeUp_.Ring();
+    }
+}
+
+void HandOver::HandleWaiting() {
+    Request* oldest = nullptr;
+    for (Request* request = newest_.exchange(nullptr); request;) {
+        Request* older = std::exchange(request->Next, oldest);
+        oldest = std::exchange(request, older);
+    }
+    while (oldest) {
+        // A request is gone the moment that it is done.
+        Request* request = std::exchange(oldest, oldest->Next);
+        handler_(request->Content);
+        request->Done.Complete();
+    }
+}
+
+}  // namespace kestrune

@@ -1,0 +1,48 @@
+#include "engine/port/plain_behaviour.h"
+
+namespace kestrune {
+namespace {
+
+constexpr int kAutoSendTimer = 0;
+constexpr int kReceiveTimer = 1;
+
+}  // namespace
+
+void PlainBehaviour::OnStart() {
+    if (settings_.AutoSendOn) {
+        loop_.Timer(kAutoSendTimer).StartIntervalTimer(settings_.AutoSendPeriodMs);
+    }
+    RestartReceiveTimeout();
+}
+
+void PlainBehaviour::OnTimer(int timer) {
+    if (timer == kAutoSendTimer && !loop_.HasWaitingOutput()) {
+        loop_.Queue(loop_.Port().RandomizedSendData());
+    }
+    // Bytes that came while this thread was held up have come in time.
+    if (timer == kReceiveTimer && !loop_.HasWaitingInput()) {
+        loop_.End(LoopEnd::Failed, MessageId::ReceiveTimedOut);
+    }
+}
+
+void PlainBehaviour::OnReceived(std::span<std::uint8_t> /*data*/) {
+    RestartReceiveTimeout();
+    if (settings_.DisconnectAfterReceive) {
+        loop_.End(LoopEnd::Orderly);
+    }
+}
+
+void PlainBehaviour::OnQueued(const QueueItem& item) {
+    loop_.Send(item.Data);
+    if (settings_.DisconnectAfterSend && !item.Data->empty()) {
+        loop_.End(LoopEnd::Orderly);
+    }
+}
+
+void PlainBehaviour::RestartReceiveTimeout() {
+    if (settings_.RecvTimeoutOn) {
+        loop_.Timer(kReceiveTimer).StartIntervalTimer(settings_.RecvTimeoutMs);
+    }
+}
+
+}  // namespace kestrune

@@ -1,0 +1,219 @@
+#include "engine/port/service_loop.h"
+
+#include <algorithm>
+
+namespace kestrune {
+namespace {
+
+std::size_t ReceiveSize(const PortSettings& settings) {
+    constexpr std::int32_t kFallback = 16;
+    constexpr std::int32_t kLargest = 16 << 20;
+    return settings.RecvBufferSize < 1 ? kFallback : std::min(settings.RecvBufferSize, kLargest);
+}
+
+}  // namespace
+
+ServiceLoop::ServiceLoop(PortThreadParam& port, const ConnectionInfo& info, Transport& transport)
+    : port_(port),
+      transport_(transport),
+      log_(port.Notify, info.Port, info.ConnNo),
+      connection_(info, port.Names.MakeConnectionSendEventName(info.ConnNo)),
+      outbox_(transport, connection_),
+      timers_{{{port.Timers, port.Names.MakeTimerEventName(info.ConnNo, 0)},
+               {port.Timers, port.Names.MakeTimerEventName(info.ConnNo, 1)}}},
+      bufferSize_(ReceiveSize(port.Settings)),
+      buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(bufferSize_)) {}
+
+LoopEnd ServiceLoop::Run(Behaviour& behaviour) {
+    behaviour_ = &behaviour;
+    port_.Notify.Send(ConnectionOpenNotice{&connection_});
+    if (transport_.Prepare(log_)) {
+        Serve();
+    }
+    End(LoopEnd::Failed);
+    connection_.CloseQueue();
+    ReceiveWhatIsLeft();
+    behaviour.OnEnd();
+    if (end_ == LoopEnd::Orderly) {
+        FinishOutput();
+    }
+    if (!outbox_.IsEmpty() || (!sendFailed_ && transport_.ClosingLosesBytes())) {
+        log_.Message(MessageId::SendError, closeError_ != 0 ? closeError_ : kConnectionAborted);
+    }
+    port_.Notify.Send(ConnectionCloseNotice{&connection_});
+    return end_.value();
+}
+
+void ServiceLoop::Serve() {
+    std::vector sources = {&port_.Stop, &timers_[0].Event(), &timers_[1].Event(), EventWait::kSocket,
+                           &connection_.SendEvent()};
+    if (behaviour_->OwnEvent()) {
+        sources.push_back(behaviour_->OwnEvent());
+    }
+    EventWait wait(std::move(sources));
+    if (!log_.Check(wait.CreationError(), MessageId::EventCreateFailed)) {
+        return;
+    }
+
+    behaviour_->OnStart();
+    while (!MustEnd()) {
+        // Replies go out before the next read, and before the peer's close is taken as the end.
+        SendQueued();
+        if (peerClosed_ && !HasWaitingOutput()) {
+            End(LoopEnd::Orderly, MessageId::PeerClosed);
+        }
+        if (MustEnd()) {
+            break;
+        }
+        const EventWait::Result woken = WaitOn(wait, !outbox_.IsEmpty());
+        if (woken.Outcome == EventWait::Outcome::Failed) {
+            End(LoopEnd::Failed, MessageId::WaitFailed, woken.Error);
+        } else if (woken.Outcome == EventWait::Outcome::Socket) {
+            OnSocket(woken.Socket);
+        } else if (woken.Event == &timers_[0].Event()) {
+            behaviour_->OnTimer(0);
+        } else if (woken.Event == &timers_[1].Event()) {
+            behaviour_->OnTimer(1);
+        } else if (woken.Event == behaviour_->OwnEvent()) {
+            behaviour_->OnOwnEvent();
+        }
+    }
+}
+
+EventWait::Result ServiceLoop::WaitOn(EventWait& wait, bool forWriting) const {
+    return wait.Wait(transport_.TheSocket().Number(), {.Readable = !peerClosed_, .Writable = forWriting});
+}
+
+void ServiceLoop::OnSocket(Readiness ready) {
+    if (!peerClosed_ && (ready.Readable || ready.Broken)) {
+        Receive();
+    }
+    if (closeError_ == 0 && (ready.Writable || ready.Broken)) {
+        OnSendResult(outbox_.Flush());
+    }
+}
+
+void ServiceLoop::SendQueued() {
+    // Only what is there now, so that a connection which others keep feeding still gets to read.
+    connection_.SendEvent().Reset();
+    for (std::size_t left = connection_.QueuedItems(); left > 0 && outbox_.IsEmpty() && !MustEnd(); --left) {
+        behaviour_->OnQueued(connection_.PopData().value());
+    }
+}
+
+void ServiceLoop::Send(SharedBytes data) {
+    OnSendResult(Post(std::move(data)));
+}
+
+void ServiceLoop::TrySend(SharedBytes data) {
+    if (!connection_.Admit()) {
+        MustEnd();
+    } else if (const SocketError error = Post(std::move(data))) {
+        log_.Message(MessageId::SendError, error);
+    }
+}
+
+SocketError ServiceLoop::Post(SharedBytes data) {
+    if (data->empty()) {
+        log_.Message(MessageId::NothingToSend);
+        return 0;
+    }
+    // Logged before it is sent, so that a peer's instant answer never appears above its question.
+    log_.Sent(*data);
+    outbox_.Add(std::move(data));
+    return outbox_.Flush();
+}
+
+void ServiceLoop::OnSendResult(SocketError error) {
+    if (error != 0) {
+        log_.Message(MessageId::SendError, error);
+        outbox_.Clear();
+        sendFailed_ = true;
+        End(LoopEnd::Failed);
+    }
+}
+
+void ServiceLoop::Route(RouteTarget target, Bytes data) {
+    port_.Notify.Send(RouteDataNotice{&connection_, target, std::move(data)});
+}
+
+void ServiceLoop::Receive() {
+    const std::span buffer(buffer_.get(), bufferSize_);
+    const ReceiveResult result = transport_.Receive(buffer);
+    switch (result.Status) {
+        case ReceiveStatus::Nothing:
+            break;
+        case ReceiveStatus::Data:
+            if (result.Count == 0) {
+                End(LoopEnd::Failed, MessageId::ReceivedZero);
+                break;
+            }
+            log_.Received(connection_, buffer.first(result.Count), result.Source);
+            if (!end_) {
+                behaviour_->OnReceived(buffer.first(result.Count));
+            }
+            break;
+        case ReceiveStatus::Closed:
+            peerClosed_ = true;
+            closeError_ = result.Error;
+            if (result.Error != 0) {
+                End(LoopEnd::Failed, MessageId::ClosedByError, result.Error);
+            }
+            break;
+        case ReceiveStatus::Failed:
+            log_.Message(MessageId::ReceiveError, result.Error);
+            if (!transport_.Forgives(result.Error)) {
+                End(LoopEnd::Failed);
+            }
+            break;
+    }
+}
+
+/// A peer that sends and closes makes our answers fail, but what it sent has arrived and belongs in the log.
+void ServiceLoop::ReceiveWhatIsLeft() {
+    while (sendFailed_ && transport_.IsBroken() && HasWaitingInput() && !port_.Stop.IsSet()) {
+        Receive();
+    }
+}
+
+void ServiceLoop::FinishOutput() {
+    const auto canFinish = [this] {
+        return !sendFailed_ && (!outbox_.IsEmpty() || transport_.AwaitUnsentBytes()) &&
+               !(peerClosed_ && transport_.IsBroken());
+    };
+    if (!canFinish()) {
+        return;
+    }
+    EventWait wait({&port_.Stop, EventWait::kSocket});
+    // It goes on reading, since a peer that answers as it reads would otherwise stop reading too.
+    while (wait.CreationError() == 0 && canFinish()) {
+        const EventWait::Result woken = WaitOn(wait, true);
+        if (woken.Outcome != EventWait::Outcome::Socket) {
+            return;
+        }
+        OnSocket(woken.Socket);
+    }
+    ReceiveWhatIsLeft();
+}
+
+void ServiceLoop::End(LoopEnd how) {
+    end_ = end_.value_or(how);
+}
+
+void ServiceLoop::End(LoopEnd how, MessageId message, SocketError error) {
+    if (!end_) {
+        end_ = how;
+        log_.Message(message, error);
+    }
+}
+
+bool ServiceLoop::MustEnd() {
+    if (port_.Stop.IsSet()) {
+        End(LoopEnd::Stopped, MessageId::Interrupted);
+    } else if (connection_.HasOverflowed() && !end_) {
+        OnSendResult(kNoBufferSpace);
+    }
+    return end_.has_value();
+}
+
+}  // namespace kestrune

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "engine/port/behaviour.h"
+#include "engine/port/outbox.h"
+#include "engine/port/port_thread_param.h"
+#include "platform/os/event_wait.h"
+
+namespace kestrune {
+
+enum class LoopEnd {
+    Stopped,  ///< By the port's Stop.
+    Orderly,  ///< By a setting, a request or the peer's close: what was logged as sent still goes out.
+    Failed,
+};
+
+/// The life of one connection, on that connection's thread: it waits, receives, sends and logs, for any transport,
+/// and leaves it to a behaviour what to make of the events.
+///
+/// An item is logged as sent only when the one before it is out. So the log is never more than the outbox ahead of
+/// the wire, and if the outbox cannot be finished, the log says so.
+class ServiceLoop {
+public:
+    static constexpr int kTimerCount = 2;
+
+    ServiceLoop(PortThreadParam& port, const ConnectionInfo& info, Transport& transport);
+
+    LoopEnd Run(Behaviour& behaviour);
+
+    // What a behaviour may use.
+
+    PortThreadParam& Port() { return port_; }
+    const Reporter& Log() const { return log_; }
+    IntervalTimer& Timer(int timer) { return timers_[timer]; }
+
+    /// Logs the bytes and sends them; a failure ends the connection. Bytes of no length are only remarked on.
+    void Send(SharedBytes data);
+
+    /// The same, but a failure that shows at once is only logged.
+    void TrySend(SharedBytes data);
+
+    void Queue(Bytes data) { connection_.PushData(Share(std::move(data)), QueueItemKind::Direct); }
+    void Route(RouteTarget target, Bytes data);
+
+    bool HasWaitingOutput() const { return !outbox_.IsEmpty() || connection_.QueuedItems() > 0; }
+    bool HasWaitingInput() const { return transport_.TheSocket().HasUnreadBytes(); }
+
+    /// The first end that is given counts.
+    void End(LoopEnd how);
+    void End(LoopEnd how, MessageId message, SocketError error = 0);
+
+    /// Ends the connection if the port was stopped or too much is waiting, and tells whether it has ended.
+    bool MustEnd();
+
+private:
+    void Serve();
+    void OnSocket(Readiness ready);
+    void SendQueued();
+    SocketError Post(SharedBytes data);
+    void OnSendResult(SocketError error);
+    void Receive();
+    void ReceiveWhatIsLeft();
+    void FinishOutput();
+    EventWait::Result WaitOn(EventWait& wait, bool forWriting) const;
+
+    PortThreadParam& port_;
+    Transport& transport_;
+    const Reporter log_;
+    CConnection connection_;
+    Outbox outbox_;
+    std::array<IntervalTimer, kTimerCount> timers_;
+    const std::size_t bufferSize_;
+    const std::unique_ptr<std::uint8_t[]> buffer_;
+
+    Behaviour* behaviour_ = nullptr;
+    std::optional<LoopEnd> end_;
+    bool peerClosed_ = false;
+    bool sendFailed_ = false;
+    SocketError closeError_ = 0;
+};
+
+}  // namespace kestrune

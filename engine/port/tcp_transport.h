@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/port/transport.h"
+#include "platform/os/tcp_socket.h"
+
+namespace kestrune {
+
+/// A connected TCP socket, which it owns.
+class TcpTransport final : public Transport {
+public:
+    explicit TcpTransport(TcpSocket socket) : socket_(std::move(socket)) {}
+
+    const Socket& TheSocket() const override { return socket_; }
+    SendResult Send(ByteView bytes) override { return socket_.Send(bytes); }
+    ReceiveResult Receive(std::span<std::uint8_t> buffer) override { return socket_.Receive(buffer); }
+    bool IsBroken() const override { return socket_.IsBroken(); }
+    bool ClosingLosesBytes() const override { return socket_.ClosingLosesBytes(); }
+
+    bool AwaitUnsentBytes() override {
+        socket_.WatchUnsentBytes();
+        return socket_.HasUnsentBytes();
+    }
+
+private:
+    TcpSocket socket_;
+};
+
+}  // namespace kestrune

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/port/reporter.h"
+#include "platform/os/socket.h"
+
+namespace kestrune {
+
+/// A connection's socket as its service loop sees it: all that differs between TCP and UDP.
+class Transport {
+public:
+    virtual ~Transport() = default;
+
+    virtual const Socket& TheSocket() const = 0;
+
+    /// The last step of setting up. False, with the reason logged, when the connection cannot go on.
+    virtual bool Prepare(const Reporter& /*log*/) { return true; }
+
+    virtual SendResult Send(ByteView bytes) = 0;
+    virtual ReceiveResult Receive(std::span<std::uint8_t> buffer) = 0;
+
+    /// True for a failed receive that is logged but does not end the connection.
+    virtual bool Forgives(SocketError /*error*/) const { return false; }
+
+    /// True once nothing more can arrive or leave.
+    virtual bool IsBroken() const { return false; }
+
+    /// True while the system still holds bytes that it took. The socket then becomes writable when they have left.
+    virtual bool AwaitUnsentBytes() { return false; }
+
+    /// True when closing now would keep such bytes from ever leaving.
+    virtual bool ClosingLosesBytes() const { return false; }
+};
+
+}  // namespace kestrune
