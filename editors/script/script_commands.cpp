@@ -9,8 +9,8 @@ namespace {
 
 struct ScriptCommand {
     Command Look;
-    const char* MenuText;
     QKeyCombination Key;
+    const char* MenuText;
     void (ColorEditWnd::*Run)();
     bool (*IsEnabled)(const ScriptDocument&);
     bool AfterSeparator = false;
@@ -23,12 +23,12 @@ constexpr auto kCanPaste = [](const ScriptDocument&) { return ClipboardHasText()
 constexpr auto kAlways = [](const ScriptDocument&) { return true; };
 
 constexpr ScriptCommand kCommands[] = {
-    {Command::Undo, "Undo\tCtrl+Z", Qt::CTRL | Qt::Key_Z, &ColorEditWnd::Undo, kCanUndo},
-    {Command::Redo, "Redo\tCtrl+Shift+Z", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &ColorEditWnd::Redo, kCanRedo},
-    {Command::Cut, "Cut\tCtrl+X", Qt::CTRL | Qt::Key_X, &ColorEditWnd::Cut, kHasSelection, true},
-    {Command::Copy, "&Copy\tCtrl+C", Qt::CTRL | Qt::Key_C, &ColorEditWnd::Copy, kHasSelection},
-    {Command::Paste, "Paste\tCtrl+V", Qt::CTRL | Qt::Key_V, &ColorEditWnd::Paste, kCanPaste},
-    {Command::SelectAll, "Select &All\tCtrl+A", Qt::CTRL | Qt::Key_A, &ColorEditWnd::SelectAll, kAlways, true},
+    {Command::Undo, Qt::CTRL | Qt::Key_Z, "Undo\tCtrl+Z", &ColorEditWnd::Undo, kCanUndo},
+    {Command::Redo, Qt::CTRL | Qt::SHIFT | Qt::Key_Z, "Redo\tCtrl+Shift+Z", &ColorEditWnd::Redo, kCanRedo},
+    {Command::Cut, Qt::CTRL | Qt::Key_X, "Cut\tCtrl+X", &ColorEditWnd::Cut, kHasSelection, true},
+    {Command::Copy, Qt::CTRL | Qt::Key_C, "&Copy\tCtrl+C", &ColorEditWnd::Copy, kHasSelection},
+    {Command::Paste, Qt::CTRL | Qt::Key_V, "Paste\tCtrl+V", &ColorEditWnd::Paste, kCanPaste},
+    {Command::SelectAll, Qt::CTRL | Qt::Key_A, "Select &All\tCtrl+A", &ColorEditWnd::SelectAll, kAlways, true},
 };
 
 }  // namespace

@@ -10,7 +10,7 @@ struct TextPosition {
     int Line = 0;
     int Column = 0;
 
-    auto operator<=>(const TextPosition&) const = default;
+    auto operator<=>(const TextPosition&) const = default;  // NOLINT(modernize-use-nullptr): it mistakes the implied 0.
 };
 
 /// The bytes between the anchor and the caret, whichever comes first.
