@@ -4,8 +4,10 @@
 #include <QTest>
 
 #include "app/panes/default_lua_script.h"
+#include "app/panes/script_keywords.h"
 #include "editors/script/color_edit_wnd.h"
 #include "editors/script/lua_colorizer.h"
+#include "engine/script/lua_module_list.h"
 #include "platform/os/text_util.h"
 #include "platform/ui/conversions.h"
 #include "tests/support/full_disk.h"
@@ -112,6 +114,20 @@ TEST_F(ScriptPane, AsksAboutTheFirstDroppedFileAndKeepsItsTextWhenThatCannotBeRe
     ASSERT_TRUE(DropFiles(pane, {folder / "gone.lua"}));
     EXPECT_EQ(Script(), "first\r\n");
     EXPECT_EQ(pane.windowTitle(), "ｽｸﾘﾌﾟﾄ1 - " + PathText(folder / "gone.lua"));
+}
+
+TEST(ScriptKeywords, AreLuasWordsTheBuiltInFunctionsAndThoseOfTheModules) {
+    const TempFolder folder;
+    std::filesystem::copy(GetModuleDir() / "probe_module.so", folder.Root());
+    const CurrentDirectory current(folder.Root());
+    CLuaModuleList modules;
+    modules.LoadAll();
+
+    CLuaColorizer colorizer;
+    FillScriptKeywords(colorizer, modules);
+    EXPECT_EQ(colorizer.ColorLine("elseif").front(), CLuaColorizer::kKeyword1Color);
+    EXPECT_EQ(colorizer.ColorLine("TableCat").front(), CLuaColorizer::kKeyword2Color);
+    EXPECT_EQ(colorizer.ColorLine("Twice").front(), CLuaColorizer::kKeyword3Color);
 }
 
 }  // namespace
