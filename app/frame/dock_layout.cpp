@@ -7,6 +7,12 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "app/frame/frame_panes.h"
+#include "app/log/logview.h"
+#include "app/panes/log_detail_dlg.h"
+#include "app/panes/script_dlg.h"
+#include "app/panes/send_edit_dlg.h"
+#include "app/panes/send_explorer_dlg.h"
 #include "app/settings_file.h"
 
 namespace kestrune {
@@ -30,19 +36,21 @@ QAction* Describe(QAction* toggle, const QString& menuText, const QString& what)
 
 }  // namespace
 
-DockLayout::DockLayout(QMainWindow& window, QToolBar& toolBar, const Panes& panes)
+DockLayout::DockLayout(QMainWindow& window, const FramePanes& panes, QToolBar* toolBar, QStatusBar* statusBar)
     : window_(window),
-      showToolBar_(Describe(toolBar.toggleViewAction(), "ﾂｰﾙ ﾊﾞｰ(&T)", "ﾂｰﾙ ﾊﾞｰ")),
+      showToolBar_(Describe(toolBar->toggleViewAction(), "ﾂｰﾙ ﾊﾞｰ(&T)", "ﾂｰﾙ ﾊﾞｰ")),
       showStatusBar_(Describe(new QAction(&window), "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "ｽﾃｰﾀｽ ﾊﾞｰ")),
-      send_(Dock(panes.Send, "send_bar", "送信ﾃﾞｰﾀｴﾃﾞｨﾀ")),
-      detail_(Dock(panes.Detail, "detail_bar", "詳細ﾛｸﾞﾃﾞｰﾀ")),
-      connect_(Dock(panes.Connect, "connect_bar", "接続状況")),
-      explorer_(Dock(panes.Explorer, "explorer_bar", "送信ﾃﾞｰﾀｴｸｽﾌﾟﾛｰﾗ")),
-      script1_(Dock(panes.Script1, "script_bar1", "ｽｸﾘﾌﾟﾄ(1)")),
-      script2_(Dock(panes.Script2, "script_bar2", "ｽｸﾘﾌﾟﾄ(2)")) {
+      send_(Dock(panes.SendPane, "send_bar", "送信ﾃﾞｰﾀｴﾃﾞｨﾀ")),
+      detail_(Dock(panes.DetailPane, "detail_bar", "詳細ﾛｸﾞﾃﾞｰﾀ")),
+      connect_(Dock(panes.ConnectPane, "connect_bar", "接続状況")),
+      explorer_(Dock(panes.ExplorerPane, "explorer_bar", "送信ﾃﾞｰﾀｴｸｽﾌﾟﾛｰﾗ")),
+      script1_(Dock(panes.ScriptPanes[0], "script_bar1", "ｽｸﾘﾌﾟﾄ(1)")),
+      script2_(Dock(panes.ScriptPanes[1], "script_bar2", "ｽｸﾘﾌﾟﾄ(2)")) {
     showStatusBar_->setCheckable(true);
     showStatusBar_->setChecked(true);
-    QObject::connect(showStatusBar_, &QAction::toggled, window.statusBar(), &QWidget::setVisible);
+    QObject::connect(showStatusBar_, &QAction::toggled, statusBar, &QWidget::setVisible);
+    window.setCentralWidget(panes.LogView);
+    window.setStatusBar(statusBar);
     window.setDockNestingEnabled(true);
     ArrangeForFirstStart();
     Restore();

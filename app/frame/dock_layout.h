@@ -5,26 +5,19 @@
 class QAction;
 class QDockWidget;
 class QMainWindow;
+class QStatusBar;
 class QToolBar;
 class QWidget;
 
 namespace kestrune {
 
+struct FramePanes;
+
 /// Where the main window, its bars and its six panes are, at the first start and from one run to the next.
 class DockLayout {
 public:
-    /// Each pane's `windowTitle` is its caption.
-    struct Panes {
-        QWidget* Send;
-        QWidget* Detail;
-        QWidget* Connect;
-        QWidget* Explorer;
-        QWidget* Script1;
-        QWidget* Script2;
-    };
-
-    /// Docks the panes in the window, which has its status bar already, and restores what the last run saved.
-    DockLayout(QMainWindow& window, QToolBar& toolBar, const Panes& panes);
+    /// Puts the log, the bars and the panes into the window, and restores what the last run saved.
+    DockLayout(QMainWindow& window, const FramePanes& panes, QToolBar* toolBar, QStatusBar* statusBar);
 
     /// The actions that show and hide the bars and the panes; null stands for a separator.
     QList<QAction*> ViewItems() const;
@@ -32,6 +25,7 @@ public:
     void Save() const;
 
 private:
+    /// The pane's `windowTitle` is its caption.
     QDockWidget* Dock(QWidget* pane, const QString& name, const QString& menuText);
     void ArrangeForFirstStart();
     void Restore();

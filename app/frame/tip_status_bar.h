@@ -15,8 +15,6 @@ namespace kestrune {
 struct PortPaneState {
     PortStatus Status = PortStatus::None;
     std::optional<int> ConnectionCount;
-
-    bool operator==(const PortPaneState&) const = default;
 };
 
 /// The main window's status bar: prompts on the left, then a pane for each port and one for each lock key.

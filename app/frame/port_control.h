@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QSocketNotifier>
+
+#include "app/frame/tip_status_bar.h"
+#include "engine/port/port_dispatcher.h"
+#include "platform/ui/catch_up_timer.h"
+
+namespace kestrune {
+
+class FrameCommands;
+struct FramePanes;
+struct ProgramState;
+
+/// Joins the engine to the main window. It gives the engine the port commands and the editors' contents, and lets the
+/// commands and the status bar follow the ports at a pace that an eye can see.
+class PortControl : public QObject, private PortHost {
+    Q_OBJECT
+
+public:
+    PortControl(const ProgramState& state, const FrameCommands& commands, const FramePanes& panes,
+                CTipStatusBar& statusBar);
+
+    const PortDispatcher& Dispatcher() const { return dispatcher_; }
+
+    void StartPort(int port);
+
+    /// While the starts are held no port can start, so that the ports' settings may change.
+    void HoldStarts(bool held);
+
+    /// While neither port runs, offers the start of exactly the ports that the settings use.
+    void ResetFlags();
+
+    /// See `PortDispatcher::Shutdown`.
+    [[nodiscard]] bool Shutdown(std::chrono::milliseconds patience) { return dispatcher_.Shutdown(patience); }
+
+signals:
+    /// The port commands have been enabled anew, so what else depends on a running port should follow.
+    void CommandsUpdated();
+
+private:
+    Bytes GetSendEditorData() override;
+    void SetSendEditorData(Bytes data) override;
+    Bytes GetScriptBytes(int port) override;
+    void AddLog(CLogEntry entry) override;
+    void SetPortState(int port, PortStatus status, std::optional<int> connectionCount) override;
+    void OnPortFlagsChanged() override;
+    void OnConnectionsChanged() override;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void StopPort(int port);
+    void UpdateCommands();
+    void UpdatePortPanes();
+
+    const FrameCommands& commands_;
+    const FramePanes& panes_;
+    CTipStatusBar& statusBar_;
+    bool startsHeld_ = false;
+    std::array<PortPaneState, kPortCount> paneStates_;
+    CatchUpTimer commandsCatchUp_{[this] { UpdateCommands(); }};
+    CatchUpTimer panesCatchUp_{[this] { UpdatePortPanes(); }};
+    PortDispatcher dispatcher_;
+    QSocketNotifier notices_{dispatcher_.NoticeDescriptor(), QSocketNotifier::Read};
+};
+
+}  // namespace kestrune
