@@ -1,0 +1,164 @@
+#include "tests/engine/port_fixture.h"
+
+namespace kestrune::test {
+namespace {
+
+/// What the log calls sent is sent, and what a peer sent is logged.
+class Delivery : public PortFixture {
+protected:
+    /// Far more than the system's buffers take.
+    static constexpr std::size_t kLarge = 64 << 20;
+    static constexpr char kLargeSent[] = ">67108864 bytes";
+
+    void Echo() {
+        Settings().ReplyOn = true;
+        Settings().ReplyMode = ReplyMode::Echo;
+    }
+
+    TcpPeer StartWithALargeItemStuck() {
+        SetEditor(large_);
+        TcpPeer peer = StartAsClient();
+        Send();
+        WaitFor(kLargeSent);
+        return peer;
+    }
+
+    const std::string large_ = Pattern(kLarge);
+};
+
+TEST_F(Delivery, ALargeItemReachesASlowReaderWholeWhileReceivingGoesOn) {
+    auto peer = StartWithALargeItemStuck();
+    SetEditor("next");
+    Send();
+    peer.Send("not reading yet");
+    WaitFor("<not reading yet");
+    EXPECT_THAT(Log(), Not(Contains(">next")));
+
+    EXPECT_TRUE(peer.Read(kLarge) == large_);
+    EXPECT_EQ(peer.Read(4), "next");
+}
+
+TEST_F(Delivery, StopWorksWhileAPeerDoesNotReadAndTheLogOwnsUp) {
+    auto peer = StartWithALargeItemStuck();
+    Stop();
+    WaitForTheEnd();
+
+    EXPECT_THAT(Log(), ElementsAre("10001", "10015", kLargeSent, "10011", "10021:10053"));
+}
+
+TEST_F(Delivery, AResetWithBytesUnsentIsLoggedAsAFailedSend) {
+    StartWithALargeItemStuck().Reset();
+    WaitForTheEnd();
+
+    EXPECT_THAT(Log(), Contains("10021:10054").Times(1));
+}
+
+TEST_F(Delivery, BytesThatTheSystemTookButCouldNotSendCountAsUnsent) {
+    SetEditor(large_.substr(0, 1 << 20));
+    auto peer = StartAsClient();
+    Send();
+    peer.Read(1);
+    peer.Reset();
+    WaitForTheEnd();
+
+    EXPECT_THAT(Log(), Contains("10021:10054").Times(1));
+}
+
+TEST_F(Delivery, DisconnectAfterSendFinishesTheItemForAPeerThatAnswersAsItReads) {
+    Settings().DisconnectAfterSend = true;
+    Settings().RecvBufferSize = 1 << 16;
+    auto peer = StartWithALargeItemStuck();
+
+    std::string read;
+    for (std::string piece; !(piece = peer.Read(1 << 16)).empty(); read += piece) {
+        peer.Send(piece);
+    }
+    WaitForTheEnd();
+
+    EXPECT_TRUE(read == large_) << read.size();
+    EXPECT_THAT(Log(), Not(Contains(testing::StartsWith("10021"))));
+}
+
+TEST_F(Delivery, APeerThatHasClosedItsSendingSideStillGetsEverything) {
+    auto peer = StartWithALargeItemStuck();
+    peer.ShutDownWriting();
+
+    EXPECT_TRUE(peer.ReadToEnd() == large_);
+    WaitForTheEnd();
+    EXPECT_THAT(Log(), ElementsAre("10001", "10015", kLargeSent, "10019", "10002"));
+}
+
+TEST_F(Delivery, AScriptsDisconnectFinishesWhatItSent) {
+    UseScript(
+        "function OnConnected() SendData(('ab'):rep(2^23)) SendData('!') Disconnect() end "
+        "function OnDisConnected() SendData('bye') end");
+    const std::string read = StartAsClient().ReadToEnd();
+
+    EXPECT_EQ(read.size(), (1U << 24) + 4);
+    EXPECT_TRUE(read.ends_with("ab!bye"));
+}
+
+TEST_F(Delivery, AnswersAPeerThatHasAlreadyClosedItsSendingSide) {
+    Echo();
+    Settings().RecvBufferSize = 3;
+    auto peer = StartAndConnect();
+    peer.Send("ping");
+    peer.ShutDownWriting();
+
+    EXPECT_EQ(peer.ReadToEnd(), "ping");
+    WaitFor("10027");
+    EXPECT_THAT(Log(0, 1), ElementsAre("10026", "<pin", ">pin", "<g", ">g", "10019", "10027"));
+}
+
+TEST_F(Delivery, EverythingThatAPeerSentBeforeItLeftIsLogged) {
+    const std::string sent = Pattern(2000);
+    Settings().RecvBufferSize = 0;
+    for (const bool echo : {false, true}) {
+        for (const auto leave : {&TcpPeer::Close, &TcpPeer::Reset}) {
+            Settings().ReplyOn = echo;
+            Settings().ReplyMode = ReplyMode::Echo;
+            auto peer = StartAsClient();
+            // With the window held up, the peer is gone before its first bytes have been dealt with.
+            OnWindow([&](PortDispatcher&) {
+                peer.Send(sent);
+                (peer.*leave)();
+            });
+            WaitForTheEnd();
+
+            EXPECT_TRUE(Traffic(LogEntryKind::Received) == sent) << echo;
+            EXPECT_EQ(Entries().at(2).Data.size(), 16U);
+            if (!echo) {
+                EXPECT_EQ(Log().rbegin()[1], leave == &TcpPeer::Close ? "10019" : "10020:10054");
+            }
+            StartAfresh();
+        }
+    }
+}
+
+TEST_F(Delivery, APeriodicSendIsSkippedWhileEarlierOutputWaits) {
+    SetEditor(large_);
+    Settings().AutoSendOn = true;
+    Settings().AutoSendPeriodMs = 0;
+    Settings().RecvTimeoutOn = true;
+    Settings().RecvTimeoutMs = 1500;
+    auto peer = StartAsClient();
+    WaitForTheEnd();
+
+    EXPECT_THAT(Log(), ElementsAre("10001", "10015", kLargeSent, "10028", "10021:10053", "10002"));
+}
+
+TEST_F(Delivery, AConnectionWithTooMuchWaitingIsEnded) {
+    auto peer = StartWithALargeItemStuck();
+    for (int item = 0; item < 3; ++item) {
+        Send();
+    }
+    peer.Send("alive");
+    WaitFor("<alive");
+    Send();
+    WaitForTheEnd();
+
+    EXPECT_THAT(Log(), ElementsAre("10001", "10015", kLargeSent, "<alive", "10021:10055", "10002"));
+}
+
+}  // namespace
+}  // namespace kestrune::test

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <functional>
+#include <future>
+#include <mutex>
+
+#include <gmock/gmock.h>
+
+#include "engine/port/port_dispatcher.h"
+#include "engine/script/lua_module_list.h"
+#include "tests/support/peer.h"
+
+namespace kestrune::test {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+/// Log entries as the tests spell them: "10006:10061" with its error, "10039 text" with its detail, ">ab" sent,
+/// "<ab" received.
+using Lines = std::vector<std::string>;
+
+/// The engine with a plain loop on a thread of its own in place of the window, so that a test can play the peers
+/// with blocking calls.
+class PortFixture : public testing::Test, private PortHost {
+protected:
+    static constexpr int kAnyConnection = -1;
+
+    PortFixture();
+    ~PortFixture() override;
+
+    PortSettings& Settings(int port = 0) { return settings_.Ports[port]; }
+    void SetEditor(std::string_view data) { SetSendEditorData(CopyBytes(data)); }
+    std::string Editor() { return std::string(AsText(GetSendEditorData())); }
+
+    /// Puts the port under a script. The event functions that it does not define do nothing.
+    void UseScript(std::string_view script, int port = 0);
+    void UseBareScript(std::string_view script, int port = 0);
+
+    /// Runs `work` on the window's thread, between two notices.
+    template <typename Work>
+    auto OnWindow(Work work) {
+        std::packaged_task task([&] { return work(engine_); });
+        auto result = task.get_future();
+        Post([&] { task(); });
+        return result.get();
+    }
+
+    void Start(int port = 0);
+    void Send(int port = 0);
+    void Stop(int port = 0);
+    PortFlags Flags(int port = 0);
+
+    // Each returns when the port is ready for what it gives.
+    void StartServer(int port = 0);
+    TcpPeer Connect(int port = 0);
+    TcpPeer StartAndConnect(int port = 0);
+    TcpPeer StartAsClient(int port = 0);
+    UdpPeer StartAsUdp(int port = 0);
+
+    std::vector<CLogEntry> Entries();
+    Lines Log(int port = 0, int connNo = kAnyConnection);
+    std::string Traffic(LogEntryKind kind, int port = 0);
+    Lines States(int port = 0);
+    std::size_t ConnectionCount();
+
+    // Each throws, with the log, when the time is up.
+    void WaitUntil(const std::function<bool()>& condition);
+    void WaitFor(const std::string& line, int times = 1, int port = 0);
+    void WaitForTheEnd();
+
+    /// Stops both ports, waits for their threads and forgets what they said.
+    void StartAfresh();
+
+    CLuaModuleList modules_;
+
+private:
+    Bytes GetSendEditorData() override;
+    void SetSendEditorData(Bytes data) override;
+    Bytes GetScriptBytes(int port) override;
+    void AddLog(CLogEntry entry) override;
+    void SetPortState(int port, PortStatus status, std::optional<int> connectionCount) override;
+    void OnPortFlagsChanged() override {}
+    void OnConnectionsChanged() override {}
+
+    /// Returns when the task has run.
+    void Post(std::function<void()> task);
+    void RunWindow(const std::stop_token& stop);
+
+    CCommSet settings_;
+    std::mutex lock_;
+    Bytes editor_;
+    std::array<Bytes, kPortCount> scripts_;
+    std::vector<CLogEntry> entries_;
+    std::array<Lines, kPortCount> states_;
+    std::packaged_task<void()> task_;
+
+    PortDispatcher engine_{settings_, modules_, 0x0012ABCD, *this};
+    WakeUp taskPosted_;
+    std::jthread window_;
+};
+
+/// Bytes in which no stretch repeats, so that a lost or swapped piece shows.
+std::string Pattern(std::size_t size);
+
+}  // namespace kestrune::test

@@ -1,0 +1,271 @@
+#include <fmt/format.h>
+
+#include "tests/engine/port_fixture.h"
+#include "tests/support/project_files.h"
+#include "tests/support/temp_folder.h"
+
+namespace kestrune::test {
+namespace {
+
+using testing::HasSubstr;
+
+class Script : public PortFixture {
+protected:
+    /// What a client's connection logs when its script runs the statements and disconnects.
+    Lines Run(std::string_view statements) {
+        UseScript(fmt::format(R"(
+            function Show(...)
+                local shown = {{}}
+                for i, value in ipairs({{...}}) do
+                    shown[i] = type(value) == 'table' and '[' .. table.concat(value, ' ') .. ']' or value
+                end
+                Logput(1, '=' .. table.concat(shown, ','))
+            end
+            function OnConnected() {} Disconnect() end)",
+                              statements));
+        const TcpPeer peer = StartAsClient();
+        WaitForTheEnd();
+        const Lines log = Log();
+        StartAfresh();
+        return {log.begin() + 2, log.end() - 2};
+    }
+
+    void ExpectValues(std::initializer_list<std::pair<const char*, const char*>> cases) {
+        for (const auto& [expression, value] : cases) {
+            EXPECT_THAT(Run(fmt::format("Show({})", expression)), ElementsAre(fmt::format("10039 ={}", value)))
+                << expression;
+        }
+    }
+
+    const TempFolder folder_;
+    const CurrentDirectory inFolder_{folder_.Root()};
+};
+
+TEST_F(Script, GetsEveryEventAndNoAutomaticAction) {
+    Settings().ReplyOn = Settings().DisconnectAfterReceive = true;
+    SetEditor("pushed");
+    UseScript(R"(
+        Logput(2, '始')
+        function OnConnected() SendData('hello') end
+        function OnReceive(bytes) Logput(1, table.concat(bytes, ' ')) end
+        function OnSendPush() SendData(GetEditorData()) end
+        function OnDisConnected() SendData('bye') end)");
+    auto peer = StartAsClient();
+    EXPECT_EQ(peer.Read(5), "hello");
+    peer.Send("a\xFF");
+    WaitFor("10039 97 255");
+    Send();
+    EXPECT_EQ(peer.Read(6), "pushed");
+    Stop();
+
+    EXPECT_EQ(peer.ReadToEnd(), "bye");
+    WaitForTheEnd();
+    EXPECT_THAT(Log(), ElementsAre("10001", "10015", "10040 始", ">hello", "<a\xFF", "10039 97 255", ">pushed", "10011",
+                                   ">bye", "10002"));
+}
+
+TEST_F(Script, AnswersDatagramsAndSurvivesAFailedSend) {
+    UseScript("function OnReceive(bytes) SendData(('x'):rep(70000)) SendData(TableCat(bytes, {0})) end");
+    auto peer = StartAsUdp();
+    peer.SendTo(Settings().UdpBindPort, "a");
+
+    EXPECT_EQ(peer.Receive(), std::string("a\0", 2));
+    EXPECT_THAT(Log(), Contains("10021:10040"));
+    EXPECT_TRUE(Flags().PortRunning);
+}
+
+TEST_F(Script, TimersRepeatFireOnceAndCanBeKilled) {
+    UseScript(R"(
+        local ticks, shots = 0, 0
+        function OnConnected() SetTimer(1, 0, 1) SetTimer(1, 3600000) end
+        function OnTimer(id)
+            SendData(id)
+            if id == 1 then
+                shots = shots + 1
+                if shots == 1 then SetTimer('2') else Disconnect() end
+            else
+                ticks = ticks + 1
+                if ticks == 3 then KillTimer() SetTimer(7, 30, 1) end
+            end
+        end)");
+
+    EXPECT_EQ(StartAsClient().ReadToEnd(), "10001");
+}
+
+TEST_F(Script, EachKindOfErrorIsLoggedAndEndsTheConnection) {
+    constexpr char kGoodbye[] = " function OnDisConnected() Logput(1, 'end') end";
+    const struct {
+        std::string Script;
+        Lines Log;
+    } cases[] = {
+        {"x = = 1", {"10041 ｽｸﾘﾌﾟﾄﾛｰﾄﾞｴﾗｰ", "10042 [string \"?\"]:1: unexpected symbol near '='"}},
+        {"function OnDisConnected() Logput(1, 'end') end error(12, 0)",
+         {"10041 ｽｸﾘﾌﾟﾄ認識ｴﾗｰ", "10042 12", "10039 end"}},
+        {"OnConnected = nil", {"10041 ｽｸﾘﾌﾟﾄ実行ｴﾗｰ (OnConnected)", "10042 attempt to call a nil value", "10039 end"}},
+        {"OnConnected = nil setmetatable(_G, {__index = function() error({}) end})",
+         {"10041 ｽｸﾘﾌﾟﾄ実行ｴﾗｰ (OnConnected)", "10042 ", "10039 end"}},
+        {"SetTimer(1) function OnTimer() error('t', 0) end",
+         {"10041 ｽｸﾘﾌﾟﾄ実行ｴﾗｰ (OnTimer))", "10042 t", "10039 end"}},
+        {"function OnSendPush() error('s', 0) end", {"10041 ｽｸﾘﾌﾟﾄ実行ｴﾗｰ (OnSendPush)", "10042 s", "10039 end"}},
+        {"function OnReceive() error('r', 0) end", {"<x", "10041 ｽｸﾘﾌﾟﾄ実行ｴﾗｰ (OnReceive))", "10042 r", "10039 end"}},
+        {"Disconnect() function Logput() error('d', 0) end",
+         {"10011", "10041 ｽｸﾘﾌﾟﾄ実行ｴﾗｰ (OnDisConnected)", "10042 d"}},
+    };
+    for (const auto& [script, expected] : cases) {
+        UseScript(script + kGoodbye);
+        auto peer = StartAsClient();
+        if (script.starts_with("function OnReceive")) {
+            peer.Send("x");
+        } else if (script.starts_with("function OnSendPush")) {
+            Send();
+        }
+        WaitForTheEnd();
+        const Lines log = Log();
+        EXPECT_EQ(Lines(log.begin() + 2, log.end() - 1), expected);
+        StartAfresh();
+    }
+}
+
+TEST_F(Script, AnEmptyScriptIsRemarkedOn) {
+    UseBareScript("");
+    auto peer = StartAsClient();
+    WaitForTheEnd();
+
+    EXPECT_THAT(Log(), ElementsAre("10001", "10015", "10039 ｽｸﾘﾌﾟﾄﾃﾞｰﾀ無し", "10002"));
+}
+
+TEST_F(Script, OneThatNeverReturnsIsInterruptedAfterStop) {
+    UseScript(R"(
+        function OnConnected()
+            Logput(1, 'spinning')
+            while true do pcall(coroutine.wrap(function() while true do end end)) end
+        end
+        function OnDisConnected() SendData('bye') end)");
+    auto peer = StartAsClient();
+    WaitFor("10039 spinning");
+    Stop();
+
+    EXPECT_EQ(peer.ReadToEnd(), "bye");
+    EXPECT_THAT(Log(), Contains("10041 ｽｸﾘﾌﾟﾄ実行ｴﾗｰ (OnConnected)"));
+    EXPECT_THAT(Log(), Contains(HasSubstr("interrupted")));
+}
+
+TEST_F(Script, FunctionsKeepToTheirArgumentRules) {
+    ExpectValues({
+        {"SetTimer(), SetTimer(1, 2, 3, 4), SetTimer('x'), SetTimer(1, 2, true), SetTimer(1/0)", "1,1,2,2,0"},
+        {"KillTimer(1, 2), KillTimer({}), KillTimer(7), KillTimer()", "1,2,0,0"},
+        {"BitOr(0x1F0, 0x0F, 'more'), BitAnd('7', -2), BitOff(0xFF, 0x0F)", "255,6,240"},
+        {"BitOr(0/0, 1), BitOr(1e300, 2), BitAnd(2^40 + 3.9, 255), BitAnd(-1.9, 255)", "1,2,3,255"},
+        {"select('#', BitOr(1)), select('#', BitAnd(1, 2, 3)), select('#', BitOff(1, {}))", "0,0,0"},
+        {"StringToTable('a\\255\\0b'), StringToTable(''), StringToTable(12)", "[97 -1],[],[49 50]"},
+        {"StringToTable(), StringToTable({})", "1,2"},
+        {"TableCat({1, 300}, {-1, '2', 'x', 4}), TableCat({}), TableCat(1, {}), TableCat({}, 1)", "[1 44 255 2],1,2,3"},
+        {"TableCat(setmetatable({}, {__index = error}), {1/0})", "[0]"},
+        {"SetEditorData({300, -1}), GetEditorData(), SetEditorData(12), GetEditorData()", "0,[44 255],0,[49 50]"},
+        {"SetEditorData({}), GetEditorData(), GetEditorData(nil), SetEditorData(), SetEditorData(true)", "0,[],1,1,2"},
+    });
+}
+
+TEST_F(Script, FileFunctionsTellEachFailureApart) {
+    ExpectValues({
+        {"FileWrite({0, 200}, '試験'), FileRead('試験'), FileWrite('', '試験'), FileRead('試験')", "0,[0 200],0,4"},
+        {"FileRead(), FileRead({}), FileRead('missing'), FileRead('.'), FileRead('/dev/zero')", "1,2,3,5,5"},
+        {"FileWrite('a'), FileWrite(nil, {}), FileWrite(nil, 'f'), FileWrite('a', 'no/f')", "1,2,3,4"},
+        {"FileWrite('a', '/dev/full')", "5"},
+    });
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "試験"));
+}
+
+TEST_F(Script, LogputAndSendDataLogTheirMistakes) {
+    EXPECT_THAT(
+        Run("Logput(2.9, 3.5) Logput(0, 'w') Logput(1) Logput({}, {}) Logput(1, {})"),
+        ElementsAre("10040 3.5", "10041 w", "10041 ﾊﾟﾗﾒｰﾀｴﾗｰ [1]", "10041 ﾊﾟﾗﾒｰﾀｴﾗｰ [2]", "10041 ﾊﾟﾗﾒｰﾀｴﾗｰ [3]"));
+    constexpr char kMistake[] = "10041 ｽｸﾘﾌﾟﾄ実行ｴﾗｰ (SendData)";
+    EXPECT_THAT(Run("SendData() SendData(true) SendData('a', 0, 0) SendData('') SendData({}) SendData('b', 5) "
+                    "SendData('c', {})"),
+                ElementsAre(kMistake, kMistake, kMistake, ">b", ">c"));
+}
+
+TEST_F(Script, AnErrorInsideAFunctionUnwindsIt) {
+    // The bytes are alive when the registry turns out to be spoilt; the leak checker watches them.
+    EXPECT_THAT(Run(R"(
+        debug.sethook()
+        local registry = debug.getregistry()
+        local context = registry.KestruneDataReg
+        registry.KestruneDataReg = nil
+        local _, message = pcall(SetEditorData, ('x'):rep(1000))
+        registry.KestruneDataReg = context
+        Show(message))"),
+                ElementsAre(HasSubstr("KestruneDataReg is missing")));
+}
+
+TEST_F(Script, FiftyConnectionsRunSideBySideAndOneSendWakesOne) {
+    UseScript(R"(
+        local count = 0
+        function OnConnected() SetTimer(1) end
+        function OnTimer() SetEditorData(GetEditorData()) end
+        function OnSendPush() Logput(1, 'pushed') end
+        function OnReceive() count = count + 1 SendData(count) end)");
+    StartServer();
+    std::vector<TcpPeer> peers;
+    std::generate_n(std::back_inserter(peers), 50, [&] { return Connect(); });
+    Send();
+    WaitFor("10039 pushed");
+
+    for (const char* count : {"1", "2", "3"}) {
+        for (TcpPeer& peer : peers) {
+            peer.Send("?");
+        }
+        for (TcpPeer& peer : peers) {
+            EXPECT_EQ(peer.Read(1), count);
+        }
+    }
+    EXPECT_THAT(Log(), Contains("10039 pushed").Times(1));
+}
+
+TEST_F(Script, ModulesOfTheCurrentDirectoryAddAndReplaceFunctions) {
+    namespace fs = std::filesystem;
+    for (const char* name : {"b.so", "a.dll", ".hidden.so", "c.txt", "cut.so"}) {
+        fs::copy_file(GetModuleDir() / "probe_module.so", folder_ / name);
+    }
+    fs::resize_file(folder_ / "cut.so", 5000);
+    fs::copy_file(GetModuleDir() / "stranger.so", folder_ / "stranger.so");
+    fs::create_directory(folder_ / "folder.so");
+    folder_.Write("foreign.dll", "MZ");
+
+    modules_.LoadAll();
+
+    ASSERT_EQ(modules_.Modules().size(), 2U);
+    EXPECT_EQ(modules_.Modules()[0].FullPath, folder_ / "a.dll");
+    EXPECT_EQ(modules_.Modules()[1].Functions.back().Name, std::string(127, 'x'));
+    ExpectValues({{"Twice(21), BitOff(1, 1), type(abort), tostring((pcall(Twice)))", "42,the module's,nil,false"}});
+}
+
+TEST_F(Script, TheRelayExampleJoinsTheTwoPorts) {
+    std::string relay = ReadProjectFile("examples/scripts/relay.lua");
+    UseBareScript(relay, 0);
+    UseBareScript(relay.replace(relay.find("= 2"), 3, "= 1"), 1);
+    auto server = StartAsClient(1);
+    auto client = StartAndConnect(0);
+    const std::string question = Pattern(100'000);
+
+    client.Send(question);
+    EXPECT_TRUE(server.Read(question.size()) == question);
+    server.Send("answer");
+    EXPECT_EQ(client.Read(6), "answer");
+}
+
+TEST_F(Script, TheDocumentedHttpResponderAnswers) {
+    const std::string responder = ReadProjectFile("examples/scripts/http_responder.lua");
+    EXPECT_THAT(ReadProjectFile("docs/scripting.md"), HasSubstr(responder));
+    UseBareScript(responder);
+    Settings().RecvBufferSize = 16;
+    auto peer = StartAndConnect();
+
+    peer.Send("GET /hello HTTP/1.1\r\nHost: localhost\r\n\r\n");
+
+    EXPECT_THAT(peer.ReadToEnd(), testing::EndsWith("\r\n\r\nKestrune got a request for /hello\n"));
+}
+
+}  // namespace
+}  // namespace kestrune::test

@@ -1,0 +1,189 @@
+#include <cstdlib>
+
+#include <fmt/format.h>
+
+#include "tests/engine/port_fixture.h"
+
+namespace kestrune::test {
+namespace {
+
+using UdpPort = PortFixture;
+
+TEST_F(UdpPort, LogsTheSourceButRepliesToItsDestination) {
+    Settings().ReplyOn = true;
+    Settings().ReplyMode = ReplyMode::Echo;
+    Settings().UdpRecvBufferSize = 1 << 16;
+    auto destination = StartAsUdp();
+    UdpPeer stranger;
+
+    stranger.SendTo(Settings().UdpBindPort, "abc");
+    EXPECT_EQ(destination.Receive(), "abc");
+    Stop();
+    WaitForTheEnd();
+
+    EXPECT_THAT(Log(), ElementsAre("10001", "<abc", ">abc", "10011"));
+    EXPECT_THAT(States(), ElementsAre("waiting", "connected", "none"));
+    EXPECT_EQ(Entries().at(1).PeerAddress, kLoopbackAddress);
+    EXPECT_EQ(Entries().at(1).PeerPort, stranger.Port());
+    EXPECT_EQ(Entries().at(2).PeerPort, CLogEntry::kNoPeer);
+}
+
+TEST_F(UdpPort, BindsToAGivenAddressOrNotAtAll) {
+    SetEditor("hello");
+    Settings().UdpBindAddress = {{127, 0, 0, 2}};
+    for (const UdpBindMode mode : {UdpBindMode::GivenAddress, UdpBindMode::Unbound}) {
+        Settings().UdpBindMode = mode;
+        auto peer = StartAsUdp();
+        Send();
+        peer.Receive();
+        const Endpoint given{Settings().UdpBindAddress, Settings().UdpBindPort};
+        EXPECT_EQ(peer.Source() == given, mode == UdpBindMode::GivenAddress);
+        peer.SendTo(peer.Source(), "back");
+        WaitFor("<back");
+        StartAfresh();
+    }
+}
+
+TEST_F(UdpPort, AnEmptyOrOverlongDatagramEndsIt) {
+    Settings().RecvBufferSize = 4;
+    for (const auto& [datagram, line] : {std::pair("", "10023"), std::pair("12345", "10022:10040")}) {
+        auto peer = StartAsUdp();
+        peer.SendTo(Settings().UdpBindPort, "1234");
+        peer.SendTo(Settings().UdpBindPort, datagram);
+        WaitForTheEnd();
+        EXPECT_THAT(Log(), ElementsAre("10001", "<1234", line, "10002"));
+        StartAfresh();
+    }
+}
+
+TEST_F(UdpPort, PortUnreachableFailsAReceiveAndNeverASend) {
+    SetEditor("x");
+    StartAsUdp();
+    OnWindow([](PortDispatcher& engine) {
+        for (int i = 0; i < 20; ++i) {
+            engine.SendPortData(0);
+        }
+    });
+    WaitFor(">x", 20);
+    WaitFor("10022:10054");
+    UdpPeer().SendTo(Settings().UdpBindPort, "alive");
+    WaitFor("<alive");
+    EXPECT_THAT(Log(), Not(Contains(testing::StartsWith("10021"))));
+    StartAfresh();
+
+    Settings().UdpIgnoreResetErrors = false;
+    StartAsUdp();
+    Send();
+    WaitForTheEnd();
+    EXPECT_THAT(Log(), ElementsAre("10001", ">x", "10022:10054", "10002"));
+}
+
+TEST_F(UdpPort, ADatagramThatCannotBeSentEndsIt) {
+    SetEditor(Pattern(65508));
+    StartAsUdp();
+    Send();
+    WaitForTheEnd();
+    EXPECT_THAT(Log(), ElementsAre("10001", ">65508 bytes", "10021:10040", "10002"));
+    StartAfresh();
+
+    SetEditor("x");
+    Settings().UdpRemotePort = 70000;
+    Start();
+    WaitUntil([&] { return ConnectionCount() == 1; });
+    Send();
+    WaitForTheEnd();
+    EXPECT_THAT(Log(), ElementsAre("10001", ">x", "10021:10022", "10002"));
+}
+
+TEST_F(UdpPort, RetriesUntilItsPortIsFree) {
+    std::optional<UdpPeer> occupant(std::in_place, Endpoint{kLoopbackAddress, FreePort()});
+    Settings().CommType = CommType::Udp;
+    Settings().UdpBindPort = occupant->Port();
+    Settings().UdpRetryOn = true;
+    Settings().UdpRetryIntervalMs = 2;
+    Start();
+    WaitFor("10016:10048", 2);
+
+    occupant.reset();
+
+    WaitUntil([&] { return ConnectionCount() == 1; });
+    EXPECT_TRUE(Flags().SendEnabled);
+}
+
+/// Broadcasts and multicasts must not leave the machine, so each of these tests runs itself again in a network of its
+/// own, which has nothing but a loopback interface.
+class UdpGroups : public PortFixture {
+protected:
+    static constexpr Ipv4Address kGroup{{239, 1, 2, 3}};
+
+    static bool RanInPrivateNetwork() {
+        if (std::getenv("KESTRUNE_PRIVATE_NETWORK")) {
+            return false;
+        }
+        const std::string command = fmt::format(
+            "KESTRUNE_PRIVATE_NETWORK=1 unshare -rn sh -c 'ip link set lo up multicast on && "
+            "ip route add default dev lo && exec \"$0\" --gtest_filter=UdpGroups.{}' '{}'",
+            testing::UnitTest::GetInstance()->current_test_info()->name(), GetProgramPath().string());
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        return true;
+    }
+
+    void StartUdp(UdpSendMode mode, int remotePort, int port = 0) {
+        Settings(port).CommType = CommType::Udp;
+        Settings(port).UdpSendMode = mode;
+        Settings(port).UdpRemotePort = remotePort;
+        Start(port);
+        WaitUntil([&] { return ConnectionCount() == 1 || !Flags(port).PortRunning; });
+    }
+};
+
+TEST_F(UdpGroups, Broadcasts) {
+    if (RanInPrivateNetwork()) {
+        return;
+    }
+    UdpPeer listener({kBroadcastAddress, 5000});
+    SetEditor("to all");
+    StartUdp(UdpSendMode::Broadcast, 5000);
+    Send();
+
+    EXPECT_EQ(listener.Receive(), "to all");
+}
+
+TEST_F(UdpGroups, JoinsItsGroupWhenItIsBound) {
+    if (RanInPrivateNetwork()) {
+        return;
+    }
+    UdpPeer member({kGroup, 5000});
+    UdpPeer sender;
+    SetEditor("from the port");
+    Settings().UdpRemoteAddress = kGroup;
+    Settings().UdpBindPort = 6000;
+    for (const UdpBindMode mode : {UdpBindMode::AnyAddress, UdpBindMode::GivenAddress}) {
+        Settings().UdpBindMode = mode;
+        StartUdp(UdpSendMode::Multicast, 5000);
+        sender.SendTo({{{127, 0, 0, 2}}, 6000}, "to another address");
+        sender.SendTo({kGroup, 6000}, "to the group");
+        WaitFor("<to the group");
+        EXPECT_EQ(std::ranges::count(Log(), "<to another address"), mode == UdpBindMode::AnyAddress);
+        StartAfresh();
+    }
+
+    member.Join(kGroup);
+    Settings().UdpBindMode = UdpBindMode::Unbound;
+    Settings().SocketOptions.Set(SocketOptionSet::Slot::MulticastTtl, {true, 0});
+    Settings().SocketOptions.Set(SocketOptionSet::Slot::MulticastLoop, {true, 0});
+    StartUdp(UdpSendMode::Multicast, 5000);
+    Send();
+    EXPECT_EQ(member.Receive(), "from the port");
+    EXPECT_THAT(Log(), ElementsAre("10001", "30007", "30009", ">from the port"));
+}
+
+TEST_F(UdpGroups, AnAddressThatIsNoGroupCannotBeJoined) {
+    Settings().UdpBindPort = 0;
+    StartUdp(UdpSendMode::Multicast, 5000);
+
+    EXPECT_THAT(Log(), ElementsAre("10001", "10033:10022", "10002"));
+}
+
+}  // namespace
+}  // namespace kestrune::test
