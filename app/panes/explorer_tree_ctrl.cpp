@@ -89,6 +89,13 @@ Path CExplorerTreeCtrl::SelectedPath() const {
     return GetItemPath(selectedItems().value(0));
 }
 
+void CExplorerTreeCtrl::resizeEvent(QResizeEvent* event) {
+    // Beside a column that is narrower than the pane, clicks would hit nothing.
+    header()->setMinimumSectionSize(viewport()->width());
+    header()->resizeSections(QHeaderView::ResizeToContents);
+    QTreeWidget::resizeEvent(event);
+}
+
 void CExplorerTreeCtrl::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         emit OpenRequested();
