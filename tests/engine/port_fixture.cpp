@@ -33,7 +33,7 @@ std::string Spell(const CLogEntry& entry) {
 
 PortFixture::PortFixture() : window_([this](const std::stop_token& stop) { RunWindow(stop); }) {}
 
-PortFixture::~PortFixture() {
+void PortFixture::TearDown() {
     window_.request_stop();
     taskPosted_.Ring();
     window_.join();

@@ -28,7 +28,7 @@ protected:
     static constexpr int kAnyConnection = -1;
 
     PortFixture();
-    ~PortFixture() override;
+    void TearDown() override;
 
     PortSettings& Settings(int port = 0) { return settings_.Ports[port]; }
     void SetEditor(std::string_view data) { SetSendEditorData(CopyBytes(data)); }
