@@ -1,6 +1,9 @@
 #include "app/main_app.h"
 
+#include <condition_variable>
 #include <cstdlib>
+
+#include <QCoreApplication>
 
 #include "app/frame/looks.h"
 #include "app/frame/main_frame.h"
@@ -14,7 +17,18 @@ namespace kestrune {
 namespace {
 
 constexpr char kStartupSetFile[] = "auto.kvt";
-constexpr std::chrono::seconds kPatienceWithPorts(2);
+constexpr std::chrono::milliseconds kPatienceWithPorts(2000);
+constexpr std::chrono::milliseconds kPatienceWithEverything(2500);
+
+/// More than the ports can hold up the exit: a dialog may wait for a name server, and a module may hang as it unloads.
+void EndProcessUnlessStopped(const std::stop_token& stop) {
+    std::mutex mutex;
+    std::unique_lock lock(mutex);
+    std::condition_variable_any().wait_for(lock, stop, kPatienceWithEverything, [] { return false; });
+    if (!stop.stop_requested()) {
+        std::_Exit(EXIT_SUCCESS);
+    }
+}
 
 }  // namespace
 
@@ -40,6 +54,7 @@ bool CMainApp::InitInstance() {
     FillScriptKeywords(state_.LuaColorizer, state_.LuaModules);
 
     frame_ = std::make_unique<CMainFrame>(state_);
+    QObject::connect(frame_.get(), &CMainFrame::Closed, [this] { OnFrameClosed(); });
     frame_->show();
 
     if (std::error_code unknown; std::filesystem::exists(kStartupSetFile, unknown)) {
@@ -47,18 +62,24 @@ bool CMainApp::InitInstance() {
         frame_->LoadCommSet(CMainFrame::StartPorts::Always);
     }
     // The tray can close the window while a complaint about the file is up.
-    return !frame_->IsClosing();
+    return !closed_;
 }
 
 int CMainApp::ExitInstance() {
-    if (!frame_) {
-        return EXIT_FAILURE;
-    }
+    const bool started = frame_ != nullptr;
+    frame_.reset();
+    return started ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+void CMainApp::OnFrameClosed() {
+    closed_ = true;
+    watchdog_ = std::jthread(EndProcessUnlessStopped);
     if (!frame_->ShutDownPorts(kPatienceWithPorts)) {
-        // Everything is saved, and no destructor may run under a thread that is still at work.
+        // Everything is saved, and no destructor may run under a script or an extension that is still at work.
         std::_Exit(EXIT_SUCCESS);
     }
-    return EXIT_SUCCESS;
+    // This ends the loops of any open dialogs too.
+    QCoreApplication::exit();
 }
 
 }  // namespace kestrune

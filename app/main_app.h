@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <thread>
 
 #include "app/program_state.h"
 
@@ -17,10 +18,15 @@ public:
     /// Shows the main window and applies auto.kvt. False when the event loop is not to run.
     bool InitInstance();
 
-    /// Stops the ports and gives the exit status. When a script or an extension does not return, it ends the process.
+    /// Destroys the main window and gives the exit status.
     int ExitInstance();
 
 private:
+    /// Stops the ports and ends the event loop. Whatever still runs, the process is gone within three seconds.
+    void OnFrameClosed();
+
+    bool closed_ = false;
+    std::jthread watchdog_;
     ProgramState state_;
     std::unique_ptr<CMainFrame> frame_;
 };

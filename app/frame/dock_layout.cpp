@@ -27,6 +27,7 @@ constexpr QSize kRoomForWindowFrame(8, 32);
 constexpr int kScriptPaneSide = 300;
 constexpr int kBottomPaneSide = 250;
 constexpr int kSendPaneHeight = 200;
+constexpr int kDetailPaneWidth = 520;  ///< Room for a whole row of its hex dump.
 
 QAction* Describe(QAction* toggle, const QString& menuText, const QString& what) {
     toggle->setText(menuText);
@@ -88,19 +89,18 @@ QDockWidget* DockLayout::Dock(QWidget* pane, const QString& name, const QString&
 void DockLayout::ArrangeForFirstStart() {
     window_.resize(kFirstWindowSize.boundedTo(window_.screen()->availableSize() - kRoomForWindowFrame));
 
-    // Both hex views are as wide as the two scripts together, which is room for a whole row.
-    constexpr int kHexPaneWidth = 2 * kScriptPaneSide;
     window_.addDockWidget(Qt::RightDockWidgetArea, script1_);
     window_.splitDockWidget(script1_, send_, Qt::Vertical);
     window_.splitDockWidget(script1_, script2_, Qt::Horizontal);
-    window_.resizeDocks({script1_, script2_, send_}, {kScriptPaneSide, kScriptPaneSide, kHexPaneWidth}, Qt::Horizontal);
+    window_.resizeDocks({script1_, script2_, send_}, {kScriptPaneSide, kScriptPaneSide, 2 * kScriptPaneSide},
+                        Qt::Horizontal);
     window_.resizeDocks({script1_, send_}, {kScriptPaneSide, kSendPaneHeight}, Qt::Vertical);
 
     for (QDockWidget* dock : {connect_, explorer_, detail_}) {
         window_.addDockWidget(Qt::BottomDockWidgetArea, dock);
     }
-    const int rest = std::max(kBottomPaneSide, window_.width() - kBottomPaneSide - kHexPaneWidth);
-    window_.resizeDocks({connect_, explorer_, detail_}, {rest, kBottomPaneSide, kHexPaneWidth}, Qt::Horizontal);
+    const int rest = std::max(kBottomPaneSide, window_.width() - kBottomPaneSide - kDetailPaneWidth);
+    window_.resizeDocks({connect_, explorer_, detail_}, {rest, kBottomPaneSide, kDetailPaneWidth}, Qt::Horizontal);
     window_.resizeDocks({connect_}, {kBottomPaneSide}, Qt::Vertical);
 }
 

@@ -104,7 +104,9 @@ QMenu* FrameCommands::CreateTrayMenu() const {
 void FrameCommands::Fill(QWidget* holder, std::initializer_list<Group> groups) const {
     for (const Group& group : groups) {
         if (&group != groups.begin()) {
-            holder->addAction(QString())->setSeparator(true);
+            auto* separator = new QAction(holder);
+            separator->setSeparator(true);
+            holder->addAction(separator);
         }
         for (const FrameCommand command : group) {
             holder->addAction((*this)[command]);

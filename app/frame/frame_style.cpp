@@ -25,10 +25,15 @@ void FrameStyle::drawControl(ControlElement element, const QStyleOption* option,
 
 void FrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                const QWidget* widget) const {
-    if (element != PE_FrameStatusBarItem) {
+    const QRect& area = option->rect;
+    if (element == PE_FrameStatusBarItem) {
+        if (area.left() > 0) {
+            painter->fillRect(area.left(), area.top() + 1, 1, area.height() - 2, option->palette.mid());
+        }
+    } else if (element == PE_IndicatorToolBarSeparator && option->state.testFlag(State_Horizontal)) {
+        painter->fillRect(area.center().x(), area.top() + 4, 1, area.height() - 8, option->palette.mid());
+    } else {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
-    } else if (const QRect pane = option->rect; pane.left() > 0) {
-        painter->fillRect(pane.left(), pane.top() + 1, 1, pane.height() - 2, option->palette.mid());
     }
 }
 

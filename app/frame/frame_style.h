@@ -4,7 +4,7 @@
 
 namespace kestrune {
 
-/// One of Qt's built-in styles, with a shaded caption on each docking pane and a line before each status-bar pane.
+/// One of Qt's built-in styles, with a shaded caption on each docking pane and plain dividing lines in the bars.
 class FrameStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;

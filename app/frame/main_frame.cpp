@@ -1,7 +1,6 @@
 #include "app/frame/main_frame.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QScopedValueRollback>
 #include <QWindow>
 
@@ -93,13 +92,12 @@ void CMainFrame::LoadCommSet(StartPorts start) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    closing_ = true;
     tray_.SetMode(TrayMode::None, {});
     docks_.Save();
     state_.OtherSettings.SaveRegistry();
     event->accept();
-    // This ends the loops of any open dialogs too.
-    QCoreApplication::exit();
+    hide();
+    emit Closed();
 }
 
 void CMainFrame::UpdateTitle() {

@@ -25,11 +25,12 @@ public:
     /// Reads the settings file that the set names and applies it, or tells the user that it cannot.
     void LoadCommSet(StartPorts start);
 
-    /// True once the window has been closed, which saves the settings and ends the event loop.
-    bool IsClosing() const { return closing_; }
-
     /// Stops both ports and logs their last entries. After false the window cannot be destroyed.
     [[nodiscard]] bool ShutDownPorts(std::chrono::milliseconds patience) { return ports_.Shutdown(patience); }
+
+signals:
+    /// The user has closed the window, and its layout and the settings are saved. A dialog may still be open.
+    void Closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -58,7 +59,6 @@ private:
 
     int lastCommSettingsPage_ = 0;
     QDialog* commSettingsDialog_ = nullptr;  ///< While it is open.
-    bool closing_ = false;
 };
 
 }  // namespace kestrune

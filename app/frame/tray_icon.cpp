@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QSystemTrayIcon>
+#include <QWindow>
 
 namespace kestrune {
 namespace {
@@ -11,16 +13,18 @@ constexpr int kMaxTipLength = 127;
 
 /// A dialog that is modal to the whole application would block the icon too, which is a window of its own.
 void LeaveTrayUsable(QDialog& dialog) {
-    if (dialog.parentWidget() && dialog.windowModality() == Qt::ApplicationModal) {
-        dialog.setWindowModality(Qt::WindowModal);
+    QWindow* window = dialog.windowHandle();
+    if (dialog.parentWidget() && window && window->modality() == Qt::ApplicationModal) {
+        window->setModality(Qt::WindowModal);
     }
 }
 
 }  // namespace
 
-TrayIcon::TrayIcon(QWidget& window, QMenu* menu, QAction* showWindow) : window_(window), icon_(window.windowIcon()) {
-    icon_.setContextMenu(menu);
-    connect(&icon_, &QSystemTrayIcon::activated, showWindow, [showWindow](QSystemTrayIcon::ActivationReason reason) {
+TrayIcon::TrayIcon(QWidget& window, QMenu* menu, QAction* showWindow)
+    : window_(window), icon_(new QSystemTrayIcon(window.windowIcon(), &window)) {
+    icon_->setContextMenu(menu);
+    connect(icon_, &QSystemTrayIcon::activated, showWindow, [showWindow](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::DoubleClick) {
             showWindow->trigger();
         }
@@ -30,8 +34,8 @@ TrayIcon::TrayIcon(QWidget& window, QMenu* menu, QAction* showWindow) : window_(
 
 void TrayIcon::SetMode(TrayMode mode, const QString& caption) {
     mode_ = mode;
-    icon_.setToolTip(caption.left(kMaxTipLength));
-    icon_.setVisible(mode != TrayMode::None);
+    icon_->setToolTip(caption.left(kMaxTipLength));
+    icon_->setVisible(mode != TrayMode::None);
 }
 
 bool TrayIcon::eventFilter(QObject* watched, QEvent* event) {

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QSystemTrayIcon>
+#include <QObject>
 
 #include "app/other_settings.h"
 
 class QAction;
 class QMenu;
+class QSystemTrayIcon;
 class QWidget;
 
 namespace kestrune {
@@ -23,7 +24,7 @@ private:
     void HideIfMinimized();
 
     QWidget& window_;
-    QSystemTrayIcon icon_;
+    QSystemTrayIcon* icon_;
     TrayMode mode_ = TrayMode::None;
 };
 

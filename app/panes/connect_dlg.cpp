@@ -10,6 +10,7 @@ namespace kestrune {
 CConnectDlg::CConnectDlg(ConnectionSource source, QWidget* parent)
     : ReportView(parent), source_(std::move(source)), model_(new ConnectionModel(this)) {
     setObjectName("connections");
+    setWindowTitle("接続状況");
     setModel(model_);
     SetColumnWidths(model_->Columns());
     MakeRoomFor(ConnectionModel::kAddress, QString::fromStdString(kBroadcastAddress.Text()));

@@ -8,28 +8,6 @@
 #include "platform/os/cp932.h"
 
 namespace kestrune::test {
-namespace {
-
-std::string Spell(const CLogEntry& entry) {
-    constexpr std::size_t kLongestShown = 200;
-    if (entry.Kind != LogEntryKind::Message) {
-        const char direction = entry.Kind == LogEntryKind::Sent ? '>' : '<';
-        return entry.Data.size() > kLongestShown ? fmt::format("{}{} bytes", direction, entry.Data.size())
-                                                 : fmt::format("{}{}", direction, AsText(entry.Data));
-    }
-    std::string line = std::to_string(static_cast<int>(entry.MessageId));
-    if (entry.ErrorCode != 0) {
-        line += fmt::format(":{}", entry.ErrorCode);
-    }
-    if (!entry.Data.empty()) {
-        EXPECT_EQ(entry.Data.back(), '\0');
-        // Its text holds a port number that no test knows beforehand.
-        line += entry.MessageId == MessageId::Accepted ? "" : " " + Cp932ToUtf8(TextUpToNul(entry.Data));
-    }
-    return line;
-}
-
-}  // namespace
 
 PortFixture::PortFixture() : window_([this](const std::stop_token& stop) { RunWindow(stop); }) {}
 
@@ -147,13 +125,9 @@ std::size_t PortFixture::ConnectionCount() {
 }
 
 void PortFixture::WaitUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kPatienceSeconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            throw std::runtime_error(
-                fmt::format("waited in vain; the log: {:.2000}", fmt::format("{} {}", Log(0), Log(1))));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!Eventually(condition)) {
+        throw std::runtime_error(
+            fmt::format("waited in vain; the log: {:.2000}", fmt::format("{} {}", Log(0), Log(1))));
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/port/port_dispatcher.h"
 #include "engine/script/lua_module_list.h"
+#include "tests/support/log_lines.h"
 #include "tests/support/peer.h"
 
 namespace kestrune::test {
@@ -16,10 +17,6 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Not;
-
-/// Log entries as the tests spell them: "10006:10061" with its error, "10039 text" with its detail, ">ab" sent,
-/// "<ab" received.
-using Lines = std::vector<std::string>;
 
 /// The engine with a plain loop on a thread of its own in place of the window, so that a test can play the peers
 /// with blocking calls.

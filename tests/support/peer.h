@@ -5,13 +5,12 @@
 
 #include "platform/os/descriptor.h"
 #include "platform/os/ipv4_address.h"
+#include "tests/support/eventually.h"
 
 namespace kestrune::test {
 
 // The other end of a conversation, on loopback and on plain blocking sockets. A call that cannot be done within
 // `kPatienceSeconds` throws.
-
-constexpr int kPatienceSeconds = 30;
 
 /// A port that nothing has bound, for TCP or UDP, and that the system will not hand to anyone else for a while.
 int FreePort();

@@ -4,22 +4,17 @@
 
 #include <stdexcept>
 #include <string_view>
-#include <thread>
+
+#include "tests/support/eventually.h"
 
 namespace kestrune::test {
 namespace {
 
-using namespace std::chrono_literals;
-
-constexpr auto kPatience = 30s;
+constexpr std::chrono::seconds kPatience(kPatienceSeconds);
 
 void Await(const std::string& what, const auto& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            throw std::runtime_error("waited in vain for " + what);
-        }
-        std::this_thread::sleep_for(10ms);
+    if (!Eventually(condition)) {
+        throw std::runtime_error("waited in vain for " + what);
     }
 }
 
@@ -40,11 +35,12 @@ VirtualDesktop::Words IsolatedEnvironment(const Path& home) {
 }  // namespace
 
 VirtualDesktop::VirtualDesktop() : environment_(IsolatedEnvironment(home_.Root())) {
-    server_ = std::make_unique<ChildProcess>(
-        Words{"Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"}, environment_,
-        home_.Root(), home_ / "display");
+    // The server complains of every display number that it finds taken.
+    server_ = Start(
+        {"sh", "-c", "exec Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp -noreset >$HOME/display 2>/dev/null"});
     Await("the X server", [&] { return home_.Read("display").ends_with('\n'); });
-    environment_.push_back("DISPLAY=:" + std::to_string(std::stoi(home_.Read("display"))));
+    display_ = ":" + std::to_string(std::stoi(home_.Read("display")));
+    environment_.push_back("DISPLAY=" + display_);
 
     windowManager_ = Start({"sh", "-c", "exec openbox --sm-disable --startup \"touch $HOME/managed\" 2>/dev/null"});
     Await("the window manager", [&] { return std::filesystem::exists(home_ / "managed"); });
@@ -52,6 +48,22 @@ VirtualDesktop::VirtualDesktop() : environment_(IsolatedEnvironment(home_.Root()
 
 std::unique_ptr<ChildProcess> VirtualDesktop::Start(const Words& command) const {
     return std::make_unique<ChildProcess>(command, environment_, folder_.Root(), "/dev/null");
+}
+
+std::unique_ptr<ChildProcess> VirtualDesktop::StartTray() const {
+    auto tray = Start({"sh", "-c", "exec trayer --align right --widthtype pixel --width 40 2>/dev/null"});
+    Await("the tray", [&] { return !FindWindow("^panel$").empty(); });
+    return tray;
+}
+
+bool VirtualDesktop::PointAtTrayIcon() const {
+    // The only window inside the tray that has a name.
+    const std::string icon = Run({"sh", "-c", R"(xwininfo -tree -name panel | awk '/^ +0x[0-9a-f]+ "/ {print $1}')"});
+    if (icon.empty() || Run({"xwininfo", "-id", icon}).find("IsViewable") == std::string::npos) {
+        return false;
+    }
+    Run({"xdotool", "mousemove", "--window", icon, "8", "8"});
+    return true;
 }
 
 std::string VirtualDesktop::Run(const Words& command) const {

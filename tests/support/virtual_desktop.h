@@ -16,6 +16,8 @@ public:
 
     VirtualDesktop();
 
+    const std::string& Display() const { return display_; }
+
     /// The current directory of the programs.
     const TempFolder& Folder() const { return folder_; }
 
@@ -23,6 +25,12 @@ public:
     const TempFolder& Home() const { return home_; }
 
     std::unique_ptr<ChildProcess> Start(const Words& command) const;
+
+    /// Gives the desktop a tray, for as long as the process lives.
+    std::unique_ptr<ChildProcess> StartTray() const;
+
+    /// Moves the mouse onto the icon in that tray; false while there is none.
+    bool PointAtTrayIcon() const;
 
     /// Runs a program to its end and gives what it printed, without the last line end.
     std::string Run(const Words& command) const;
@@ -41,6 +49,7 @@ private:
     TempFolder folder_;
     TempFolder home_;
     Words environment_;
+    std::string display_;
     std::unique_ptr<ChildProcess> server_;
     std::unique_ptr<ChildProcess> windowManager_;
 };

@@ -1,0 +1,133 @@
+#include "tests/e2e/program_fixture.h"
+#include "tests/support/comm_set_writer.h"
+#include "tests/support/flood.h"
+
+namespace kestrune::test {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+using Starting = ProgramFixture;
+
+TEST_F(Starting, ADamagedSettingsFileIsReportedAndStartsNothing) {
+    UseServer();
+    set_.SetName = "Damaged";
+    Bytes file = CommSetFileBytes(set_);
+    file.pop_back();
+    Reseal(file);
+    desktop_.Folder().Write("auto.kvt", AsText(file));
+    StartProgram();
+
+    desktop_.Activate("^kestrune$");
+    desktop_.Press({"Return"});
+    desktop_.Activate("^Default - Kestrune$");
+    EXPECT_EQ(Close(), 0);
+    EXPECT_THAT(Log(), IsEmpty());
+}
+
+TEST_F(Starting, TheWindowAndTheSettingsAreAsTheLastRunLeftThem) {
+    const auto place = [&] {
+        const std::string report = desktop_.Run({"xdotool", "getwindowgeometry", desktop_.Activate(kMainWindow)});
+        return report.substr(report.find("Position"));
+    };
+    AddOtherSettings("MAXLOG=20000");
+    StartProgram();
+    std::string window = desktop_.Activate(kMainWindow);
+    // A double click on a pane's caption makes it a window of its own.
+    desktop_.Run({"xdotool", "mousemove", "--window", window, "800", "68", "click", "--repeat", "2", "1"});
+    desktop_.Activate("^ｽｸﾘﾌﾟﾄ1$");
+    desktop_.Run({"xdotool", "windowsize", "--sync", window, "900", "600", "windowmove", "--sync", window, "60", "50"});
+    const std::string left = place();
+    ASSERT_THAT(left, HasSubstr("900x600"));
+    ASSERT_EQ(Close(), 0);
+    EXPECT_THAT(SettingsFileText(), HasSubstr("MAXLOG=9999"));
+
+    StartProgram();
+    desktop_.Activate("^ｽｸﾘﾌﾟﾄ1$");
+    EXPECT_EQ(place(), left);
+    EXPECT_EQ(Close(), 0);
+}
+
+class Closing : public ProgramFixture {
+protected:
+    void ExpectAnOrderlyEnd() {
+        EXPECT_EQ(Close(), 0);
+        EXPECT_THAT(SettingsFileText(), HasSubstr("[ProfUIS227]"));
+        EXPECT_THAT(Log(), Contains("10027"));
+    }
+};
+
+TEST_F(Closing, UnderAFlood) {
+    const int port = UseServer();
+    Settings().RecvBufferSize = 16;
+    Launch();
+    const Flood flood(port);
+    WaitFor("<ffffffffffffffff", 100);
+    ExpectAnOrderlyEnd();
+}
+
+TEST_F(Closing, WithAPeerThatDoesNotRead) {
+    const int port = UseServer();
+    set_.SendEditorBytes = Bytes(16 << 20, 'x');
+    Launch();
+    TcpPeer peer = TcpPeer::Connect(port);
+    peer.Send("ready");
+    WaitFor("<ready");
+    desktop_.Press({"ctrl+2"});
+    peer.Read(1);
+    ExpectAnOrderlyEnd();
+}
+
+TEST_F(Closing, WithAScriptThatNeverReturns) {
+    const int port = UseServer();
+    UseScript(
+        "function OnConnected() Logput(1, 'stuck') while true do pcall(function() while true do end end) end end");
+    Launch();
+    const TcpPeer peer = TcpPeer::Connect(port);
+    WaitFor("10039 stuck");
+    EXPECT_EQ(Close(), 0);
+    EXPECT_THAT(SettingsFileText(), HasSubstr("[ProfUIS227]"));
+}
+
+TEST_F(Closing, WithAnExtensionThatNeverReturnsTheOtherPortStillEndsInOrder) {
+    const int port = UseServer();
+    UseExtension();
+    Settings(1) = {.UsePort = true, .CommType = CommType::TcpServer, .ServerPort = FreePort()};
+    Launch();
+    const TcpPeer other = TcpPeer::Connect(Settings(1).ServerPort);
+    TcpPeer peer = TcpPeer::Connect(port);
+    peer.Send("h");
+    WaitFor("<h");
+    WaitFor("10026", 1, 1);
+
+    EXPECT_EQ(Close(), 0);
+    EXPECT_THAT(SettingsFileText(), HasSubstr("[ProfUIS227]"));
+    EXPECT_THAT(Log(1), Contains("10027"));
+}
+
+TEST_F(Closing, FromTheTrayWhileADialogIsOpen) {
+    const auto tray = desktop_.StartTray();
+    AddOtherSettings("TASKTRY=1");
+    const int port = UseServer();
+    Launch();
+    const TcpPeer peer = TcpPeer::Connect(port);
+    WaitFor("10026");
+    desktop_.Press({"F12"});
+    desktop_.Activate("^通信設定$");
+
+    ASSERT_TRUE(Eventually([&] { return desktop_.PointAtTrayIcon(); }));
+    const auto windows = [&] { return desktop_.Run({"xdotool", "search", "--onlyvisible", "--class", "kestrune"}); };
+    const std::string withoutMenu = windows();
+    desktop_.Run({"xdotool", "click", "3"});
+    ASSERT_TRUE(Eventually([&] { return windows() != withoutMenu; }));
+    desktop_.Press({"x"});
+
+    EXPECT_EQ(ExitStatus(), 0);
+    EXPECT_THAT(SettingsFileText(), HasSubstr("[ProfUIS227]"));
+    EXPECT_THAT(Log(), Contains("10027"));
+}
+
+}  // namespace
+}  // namespace kestrune::test

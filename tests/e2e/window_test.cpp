@@ -1,0 +1,172 @@
+// The main window inside the test's own process, for what needs both a real desktop and a look at the widgets.
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/frame/looks.h"
+#include "app/frame/main_frame.h"
+#include "app/log/logview.h"
+#include "app/panes/log_detail_dlg.h"
+#include "app/program_state.h"
+#include "editors/hex/hex_edit.h"
+#include "platform/ui/common_look.h"
+#include "tests/support/flood.h"
+#include "tests/support/ui/widgets.h"
+#include "tests/support/virtual_desktop.h"
+
+namespace kestrune::test {
+namespace {
+
+class Window : public testing::Test {
+protected:
+    Window() {
+        qputenv("DISPLAY", desktop_.Display().c_str());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        qputenv("XDG_CONFIG_HOME", desktop_.Home().Root().c_str());
+        qputenv("XDG_RUNTIME_DIR", desktop_.Home().Root().c_str());
+        QApplication::setDesktopSettingsAware(false);
+        QApplication::setAttribute(Qt::AA_Use96Dpi);
+        application_.emplace(argumentCount_, arguments_);
+        InstallCommonLook();
+        ApplyLook(Theme::VisualStudio2005);
+        state_.emplace();
+    }
+
+    void Show() { ShowActive(*frame_.emplace(*state_).centralWidget()); }
+    QAction& Action(const char* name) { return Find<QAction>(*frame_, name); }
+    CLogview& Log() { return *frame_->findChild<CLogview*>(); }
+
+    void Minimize() {
+        desktop_.Run({"xdotool", "windowminimize", std::to_string(frame_->winId())});
+        ASSERT_TRUE(WaitUntil([&] { return frame_->isMinimized(); }));
+        QApplication::processEvents();
+    }
+
+    VirtualDesktop desktop_;
+    int argumentCount_ = 1;
+    char name_[5] = "test";
+    char* arguments_[2] = {name_, nullptr};
+    std::optional<QApplication> application_;
+    std::optional<ProgramState> state_;
+    std::optional<CMainFrame> frame_;
+};
+
+TEST_F(Window, AtTheFirstStartEverythingHasRoom) {
+    Show();
+    frame_->findChild<CLogDetailDlg*>()->ShowLogData({.Kind = LogEntryKind::Received, .Data = Bytes(4096)});
+    QApplication::processEvents();
+
+    EXPECT_TRUE(frame_->screen()->geometry().contains(frame_->frameGeometry()));
+    EXPECT_GE(Log().width(), 600);
+    EXPECT_GE(Log().height(), 300);
+    QStringList captions;
+    for (const QDockWidget* dock : frame_->findChildren<QDockWidget*>()) {
+        const QSize shown = dock->visibleRegion().boundingRect().size();
+        EXPECT_TRUE(shown.width() >= 240 && shown.height() >= 170) << dock->objectName().toStdString();
+        captions << dock->windowTitle();
+    }
+    EXPECT_EQ(captions.join('|'), "送信ﾃﾞｰﾀｴﾃﾞｨﾀ|詳細ﾛｸﾞﾃﾞｰﾀ|接続状況|送信ﾃﾞｰﾀｴｸｽﾌﾟﾛｰﾗ|ｽｸﾘﾌﾟﾄ1|ｽｸﾘﾌﾟﾄ2");
+    const QList<CHexEdit*> hexViews = frame_->findChildren<CHexEdit*>();
+    ASSERT_EQ(hexViews.size(), 2);
+    for (const CHexEdit* view : hexViews) {
+        EXPECT_TRUE(view->isVisible());
+        EXPECT_GE(view->width(), view->sizeHint().width());
+    }
+}
+
+TEST_F(Window, ShortcutsWorkInEveryPaneDockedOrFloating) {
+    Show();
+    int presses = 0;
+    QObject::connect(&Action("port1_start"), &QAction::triggered, [&] { ++presses; });
+    state_->CommSettings.Ports[0].CommType = CommType::None;
+
+    for (QDockWidget* dock : frame_->findChildren<QDockWidget*>()) {
+        for (const bool floating : {false, true}) {
+            SCOPED_TRACE(dock->objectName().toStdString() + (floating ? " floating" : " docked"));
+            dock->setFloating(floating);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dock->window()));
+            ShowActive(*dock->widget());
+            ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == dock->window(); }));
+            const int before = presses;
+            desktop_.Press({"ctrl+1", "ctrl+3"});
+            ASSERT_TRUE(WaitUntil([&] { return presses == before + 1 && Action("port1_start").isEnabled(); }));
+        }
+    }
+}
+
+TEST_F(Window, KeepsPaintingUnderAFloodAndStopsItOnAKey) {
+    class PaintCounter : public QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            Count += event->type() == QEvent::Paint;
+            return false;
+        }
+
+    public:
+        int Count = 0;
+    } paints;
+    PortSettings& port = state_->CommSettings.Ports[0];
+    port = {.UsePort = true, .CommType = CommType::TcpServer, .RecvBufferSize = 16, .ServerPort = FreePort()};
+    Show();
+    Action("auto_scroll").trigger();
+    Action("port1_start").trigger();
+    ASSERT_TRUE(WaitUntil([&] { return Find<QLabel>(*frame_, "port1_state").text() == "接続受付中 [0000]"; }));
+    const Flood flood(port.ServerPort);
+
+    ASSERT_TRUE(WaitUntil([&] { return Log().GetLogCount() == state_->OtherSettings.MaxLog; }));
+    Log().viewport()->installEventFilter(&paints);
+    EXPECT_TRUE(WaitUntil([&] { return paints.Count >= 10; }));
+    EXPECT_EQ(Log().SelectedRow(), Log().model()->rowCount() - 1);
+    ASSERT_FALSE(flood.Broken());
+
+    desktop_.Press({"ctrl+3"});
+    EXPECT_TRUE(WaitUntil([&] { return flood.Broken() && Action("port1_start").isEnabled(); }));
+}
+
+TEST_F(Window, TheStatusBarFollowsTheLockKeys) {
+    desktop_.Press({"Num_Lock"});
+    Show();
+    const auto shown = [&](const char* pane) { return Find<QWidget>(*frame_, pane).findChild<QLabel*>()->text(); };
+    EXPECT_EQ(shown("NUM"), "NUM");
+    EXPECT_EQ(shown("CAP"), "");
+
+    desktop_.Press({"Caps_Lock", "Num_Lock"});
+    EXPECT_TRUE(WaitUntil([&] { return shown("CAP") == "CAP" && shown("NUM").isEmpty(); }));
+}
+
+TEST_F(Window, StaysOnTopFromOneCtrlTToTheNext) {
+    Show();
+    const std::string id = std::to_string(frame_->winId());
+    for (const bool expected : {true, false}) {
+        desktop_.Press({"ctrl+t"});
+        EXPECT_TRUE(WaitUntil([&] {
+            const bool above = desktop_.Run({"xprop", "-id", id, "_NET_WM_STATE"}).find("_ABOVE") != std::string::npos;
+            return above == expected && Action("topmost").isChecked() == expected;
+        }));
+    }
+}
+
+TEST_F(Window, HidesWhenMinimizedOnlyIfATrayCanBringItBack) {
+    state_->OtherSettings.TrayMode = TrayMode::HideWhenMinimized;
+    Show();
+    Minimize();
+    EXPECT_FALSE(frame_->isHidden());
+    Action("show_window").trigger();
+    ASSERT_TRUE(WaitUntil([&] { return frame_->isActiveWindow() && !frame_->isMinimized(); }));
+
+    const auto tray = desktop_.StartTray();
+    ASSERT_TRUE(WaitUntil([&] { return desktop_.PointAtTrayIcon(); }));
+    Minimize();
+    EXPECT_TRUE(WaitUntil([&] { return frame_->isHidden(); }));
+    desktop_.Run({"xdotool", "click", "--repeat", "2", "1"});
+    EXPECT_TRUE(WaitUntil([&] { return frame_->isActiveWindow() && !frame_->isMinimized(); }));
+    EXPECT_FALSE(desktop_.FindWindow("Kestrune$").empty());
+}
+
+}  // namespace
+}  // namespace kestrune::test
