@@ -54,7 +54,12 @@ SendResult UdpSocket::SendTo(ByteView datagram, const Endpoint& destination) {
     }
     // The ICMP answer to an earlier datagram fails one send, once. An error that stays is this datagram's own.
     constexpr int kAttempts = 8;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    constexpr int kMostWaitingErrors = 32;
+    for (int attempt = 0; attempt < kAttempts; ++attempt, ++failedSends_) {
+        // Those answers wait in the receive buffer, where a long burst of them would leave no room for datagrams.
+        if (failedSends_ >= kMostWaitingErrors) {
+            TakePortUnreachable();
+        }
         if (sendto(Number(), datagram.data(), datagram.size(), MSG_NOSIGNAL, Generic(*address), sizeof *address) >= 0) {
             return {.Count = datagram.size()};
         }
@@ -83,6 +88,7 @@ ReceiveResult UdpSocket::Receive(std::span<std::uint8_t> buffer) {
 }
 
 bool UdpSocket::TakePortUnreachable() {
+    failedSends_ = 0;
     bool found = false;
     while (true) {
         alignas(cmsghdr) char control[CMSG_SPACE(sizeof(sock_extended_err) + sizeof(sockaddr_in))];

@@ -23,6 +23,8 @@ public:
 private:
     /// Empties the system's queue of ICMP errors; true when one of them was "port unreachable".
     bool TakePortUnreachable();
+
+    int failedSends_ = 0;  ///< Since that queue was last emptied.
 };
 
 }  // namespace kestrune

@@ -1,7 +1,3 @@
-#include <cstdlib>
-
-#include <fmt/format.h>
-
 #include "tests/engine/port_fixture.h"
 
 namespace kestrune::test {
@@ -78,6 +74,26 @@ TEST_F(UdpPort, PortUnreachableFailsAReceiveAndNeverASend) {
     EXPECT_THAT(Log(), ElementsAre("10001", ">x", "10022:10054", "10002"));
 }
 
+TEST_F(UdpPort, ABurstOfPortUnreachableLeavesRoomForWhatArrives) {
+    UseScript(R"(
+        function OnConnected()
+            repeat until #GetEditorData() == 1
+            for i = 1, 2000 do SendData('x') end
+            Logput(1, 'sent')
+            repeat until #GetEditorData() == 2
+        end)");
+    StartAsUdp();
+    SetEditor("1");
+    WaitFor("10039 sent");
+    for (int i = 0; i < 20; ++i) {
+        UdpPeer().SendTo(Settings().UdpBindPort, "heard");
+    }
+    SetEditor("22");
+
+    WaitFor("<heard", 20);
+    WaitFor("10022:10054");
+}
+
 TEST_F(UdpPort, ADatagramThatCannotBeSentEndsIt) {
     SetEditor(Pattern(65508));
     StartAsUdp();
@@ -110,23 +126,10 @@ TEST_F(UdpPort, RetriesUntilItsPortIsFree) {
     EXPECT_TRUE(Flags().SendEnabled);
 }
 
-/// Broadcasts and multicasts must not leave the machine, so each of these tests runs itself again in a network of its
-/// own, which has nothing but a loopback interface.
+/// Broadcasts and multicasts must not leave the machine, so each of these tests runs in a private network.
 class UdpGroups : public PortFixture {
 protected:
     static constexpr Ipv4Address kGroup{{239, 1, 2, 3}};
-
-    static bool RanInPrivateNetwork() {
-        if (std::getenv("KESTRUNE_PRIVATE_NETWORK")) {
-            return false;
-        }
-        const std::string command = fmt::format(
-            "KESTRUNE_PRIVATE_NETWORK=1 unshare -rn sh -c 'ip link set lo up multicast on && "
-            "ip route add default dev lo && exec \"$0\" --gtest_filter=UdpGroups.{}' '{}'",
-            testing::UnitTest::GetInstance()->current_test_info()->name(), GetProgramPath().string());
-        EXPECT_EQ(std::system(command.c_str()), 0);
-        return true;
-    }
 
     void StartUdp(UdpSendMode mode, int remotePort, int port = 0) {
         Settings(port).CommType = CommType::Udp;
