@@ -25,7 +25,17 @@ SocketError TcpSocket::StartConnect(const Endpoint& remote) {
     if (!address) {
         return kInvalidArgument;
     }
-    return connect(Number(), Generic(*address), sizeof *address) == 0 || errno == EINPROGRESS ? 0 : LastSocketError();
+    const bool systemPicksPort = LocalEndpoint().Port == 0;
+    if (connect(Number(), Generic(*address), sizeof *address) != 0 && errno != EINPROGRESS) {
+        return LastSocketError();
+    }
+    // Given the very port that it calls, because nobody listens there, the socket connects to itself. It has to go
+    // without lingering, or it would keep the server from starting.
+    if (systemPicksPort && LocalEndpoint() == remote) {
+        SetOption(SOL_SOCKET, SO_LINGER, linger{.l_onoff = 1, .l_linger = 0});
+        return ErrorFromErrno(ECONNREFUSED);
+    }
+    return 0;
 }
 
 SocketError TcpSocket::FinishConnect() {

@@ -1,5 +1,7 @@
 #include <sys/resource.h>
 
+#include <fstream>
+
 #include <fmt/format.h>
 
 #include "tests/engine/port_fixture.h"
@@ -57,6 +59,21 @@ TEST_F(TcpClient, SaysWhyItCouldNotConnect) {
         EXPECT_THAT(Log(), ElementsAre("10001", line, "10002"));
         StartAfresh();
     }
+}
+
+TEST_F(TcpClient, NeverTakesItselfForTheServerThatItWaitsFor) {
+    if (RanInPrivateNetwork()) {
+        return;
+    }
+    // Sooner or later a client that keeps trying is given the server's port for its own. Here it is at once.
+    ASSERT_TRUE(std::ofstream("/proc/sys/net/ipv4/ip_local_port_range") << "50000 50000" << std::flush);
+    Settings().RemotePort = 50000;
+    Start();
+    WaitUntil([&] { return Log().size() >= 2; });
+    ASSERT_EQ(Log()[1], "10006:10061");
+
+    WaitForTheEnd();
+    EXPECT_NO_THROW(TcpListener(50000));
 }
 
 TEST_F(TcpClient, AHangingConnectEndsByItsTimeOutOrByStop) {
