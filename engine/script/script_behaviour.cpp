@@ -108,7 +108,8 @@ bool ScriptBehaviour::Protect(MessageId failure, Work work) {
     context_.RunningSinceStop.reset();
     // A hook that the script has set for itself is left in place until the port stops.
     if (!lua_gethook(state) || loop_.Port().Stop.IsSet()) {
-        lua_sethook(state, InterruptIfOverdue, LUA_MASKCOUNT, kInstructionsBetweenChecks);
+        // Returns count too: a loop that sleeps in a library function takes very few instructions.
+        lua_sethook(state, InterruptIfOverdue, LUA_MASKCOUNT | LUA_MASKRET, kInstructionsBetweenChecks);
     }
     const auto run = [](lua_State* inside) {
         (*static_cast<Work*>(lua_touserdata(inside, 1)))(inside);

@@ -150,6 +150,17 @@ TEST_F(Script, OneThatNeverReturnsIsInterruptedAfterStop) {
     EXPECT_THAT(Log(), Contains(HasSubstr("interrupted")));
 }
 
+TEST_F(Script, OneThatSleepsInALoopIsInterruptedJustAsSoon) {
+    UseScript("function OnConnected() while true do Logput(1, 'round') os.execute('sleep 0.5') end end");
+    auto peer = StartAsClient();
+    WaitFor("10039 round");
+    Stop();
+    const auto rounds = std::ranges::count(Log(), "10039 round");
+    WaitForTheEnd();
+
+    EXPECT_LE(std::ranges::count(Log(), "10039 round"), rounds + 4);
+}
+
 TEST_F(Script, FunctionsKeepToTheirArgumentRules) {
     ExpectValues({
         {"SetTimer(), SetTimer(1, 2, 3, 4), SetTimer('x'), SetTimer(1, 2, true), SetTimer(1/0)", "1,1,2,2,0"},
