@@ -71,9 +71,9 @@ void ServiceLoop::Serve() {
         } else if (woken.Outcome == EventWait::Outcome::Socket) {
             OnSocket(woken.Socket);
         } else if (woken.Event == &timers_[0].Event()) {
-            behaviour_->OnTimer(0);
+            OnTimer(0);
         } else if (woken.Event == &timers_[1].Event()) {
-            behaviour_->OnTimer(1);
+            OnTimer(1);
         } else if (woken.Event == behaviour_->OwnEvent()) {
             behaviour_->OnOwnEvent();
         }
@@ -82,6 +82,14 @@ void ServiceLoop::Serve() {
 
 EventWait::Result ServiceLoop::WaitOn(EventWait& wait, bool forWriting) const {
     return wait.Wait(transport_.TheSocket().Number(), {.Readable = !peerClosed_, .Writable = forWriting});
+}
+
+void ServiceLoop::OnTimer(int timer) {
+    // Timers come before the socket, so one that is always due would hold back what the log calls sent.
+    OnSendResult(outbox_.Flush());
+    if (!end_) {
+        behaviour_->OnTimer(timer);
+    }
 }
 
 void ServiceLoop::OnSocket(Readiness ready) {

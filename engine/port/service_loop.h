@@ -57,6 +57,7 @@ public:
 
 private:
     void Serve();
+    void OnTimer(int timer);
     void OnSocket(Readiness ready);
     void SendQueued();
     SocketError Post(SharedBytes data);

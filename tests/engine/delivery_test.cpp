@@ -98,6 +98,14 @@ TEST_F(Delivery, AScriptsDisconnectFinishesWhatItSent) {
     EXPECT_TRUE(read.ends_with("ab!bye"));
 }
 
+TEST_F(Delivery, ATimerThatIsAlwaysDueDoesNotHoldBackWhatWasSent) {
+    UseScript(
+        "function OnConnected() SendData(('ab'):rep(2^23)) SetTimer(1) end "
+        "function OnTimer() local start = os.clock() repeat until os.clock() - start > 0.03 end");
+
+    EXPECT_EQ(StartAsClient().Read(1 << 24).size(), 1U << 24);
+}
+
 TEST_F(Delivery, AnswersAPeerThatHasAlreadyClosedItsSendingSide) {
     Echo();
     Settings().RecvBufferSize = 3;
