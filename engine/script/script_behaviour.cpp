@@ -10,8 +10,11 @@ namespace {
 constexpr int kInstructionsBetweenChecks = 200;
 constexpr std::chrono::seconds kGraceAfterStop(1);
 
+/// For the hook, which runs too often to look in the registry. A thread serves one connection.
+thread_local ScriptContext* runningScript = nullptr;
+
 void InterruptIfOverdue(lua_State* state, lua_Debug* /*where*/) {
-    ScriptContext& context = ScriptContext::Of(state);
+    ScriptContext& context = *runningScript;
     if (!context.Loop.Port().Stop.IsSet()) {
         return;
     }
@@ -105,6 +108,7 @@ void ScriptBehaviour::OnEnd() {
 template <typename Work>
 bool ScriptBehaviour::Protect(MessageId failure, Work work) {
     lua_State* state = state_.get();
+    runningScript = &context_;
     context_.RunningSinceStop.reset();
     // A hook that the script has set for itself is left in place until the port stops.
     if (!lua_gethook(state) || loop_.Port().Stop.IsSet()) {

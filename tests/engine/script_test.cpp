@@ -200,7 +200,6 @@ TEST_F(Script, LogputAndSendDataLogTheirMistakes) {
 TEST_F(Script, AnErrorInsideAFunctionUnwindsIt) {
     // The bytes are alive when the registry turns out to be spoilt; the leak checker watches them.
     EXPECT_THAT(Run(R"(
-        debug.sethook()
         local registry = debug.getregistry()
         local context = registry.KestruneDataReg
         registry.KestruneDataReg = nil
