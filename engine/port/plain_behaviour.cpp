@@ -19,8 +19,8 @@ void PlainBehaviour::OnTimer(int timer) {
     if (timer == kAutoSendTimer && !loop_.HasWaitingOutput()) {
         loop_.Queue(loop_.Port().RandomizedSendData());
     }
-    // Bytes that came while this thread was held up have come in time.
-    if (timer == kReceiveTimer && !loop_.HasWaitingInput()) {
+    // Bytes that came while this thread was held up have come in time, and a peer that has closed its side owes none.
+    if (timer == kReceiveTimer && loop_.PeerIsSilent()) {
         loop_.End(LoopEnd::Failed, MessageId::ReceiveTimedOut);
     }
 }

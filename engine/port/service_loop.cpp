@@ -179,7 +179,7 @@ void ServiceLoop::Receive() {
 
 /// A peer that sends and closes makes our answers fail, but what it sent has arrived and belongs in the log.
 void ServiceLoop::ReceiveWhatIsLeft() {
-    while (sendFailed_ && transport_.IsBroken() && HasWaitingInput() && !port_.Stop.IsSet()) {
+    while (sendFailed_ && transport_.IsBroken() && transport_.TheSocket().HasUnreadBytes() && !port_.Stop.IsSet()) {
         Receive();
     }
 }

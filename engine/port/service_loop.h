@@ -46,7 +46,7 @@ public:
     void Route(RouteTarget target, Bytes data);
 
     bool HasWaitingOutput() const { return !outbox_.IsEmpty() || connection_.QueuedItems() > 0; }
-    bool HasWaitingInput() const { return transport_.TheSocket().HasUnreadBytes(); }
+    bool PeerIsSilent() const { return !transport_.TheSocket().IsReadable(); }
 
     /// The first end that is given counts.
     void End(LoopEnd how);

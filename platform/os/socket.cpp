@@ -1,6 +1,7 @@
 #include "platform/os/socket.h"
 
 #include <linux/sockios.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 
 #include <bit>
@@ -27,6 +28,12 @@ Endpoint Socket::LocalEndpoint() const {
 
 bool Socket::HasUnreadBytes() const {
     return QueuedBytes(SIOCINQ) > 0;
+}
+
+bool Socket::IsReadable() const {
+    pollfd watched{Number(), POLLIN, 0};
+    poll(&watched, 1, 0);
+    return (watched.revents & POLLIN) != 0;
 }
 
 int Socket::QueuedBytes(unsigned long query) const {

@@ -43,6 +43,9 @@ public:
 
     bool HasUnreadBytes() const;
 
+    /// True when a receive has something to tell: bytes, or that the peer has closed its side.
+    bool IsReadable() const;
+
 protected:
     Socket() = default;
     explicit Socket(Descriptor descriptor) : descriptor_(std::move(descriptor)) {}

@@ -88,6 +88,23 @@ TEST_F(Delivery, APeerThatHasClosedItsSendingSideStillGetsEverything) {
     EXPECT_THAT(Log(), ElementsAre("10001", "10015", kLargeSent, "10019", "10002"));
 }
 
+TEST_F(Delivery, TheSilenceOfAPeerThatHasClosedItsSendingSideIsNoTimeOut) {
+    SetEditor(large_);
+    Settings().ReplyOn = Settings().RecvTimeoutOn = true;
+    Settings().RecvTimeoutMs = 1;
+    StartServer();
+    auto peer = OnWindow([&](PortDispatcher&) {
+        auto asker = TcpPeer::Connect(Settings().ServerPort);
+        asker.Send("?");
+        asker.ShutDownWriting();
+        return asker;
+    });
+
+    EXPECT_TRUE(peer.ReadToEnd() == large_);
+    WaitFor("10027");
+    EXPECT_THAT(Log(0, 1), ElementsAre("10026", "<?", kLargeSent, "10019", "10027"));
+}
+
 TEST_F(Delivery, AScriptsDisconnectFinishesWhatItSent) {
     UseScript(
         "function OnConnected() SendData(('ab'):rep(2^23)) SendData('!') Disconnect() end "
