@@ -55,7 +55,7 @@ bool CMainApp::InitInstance() {
 
     frame_ = std::make_unique<CMainFrame>(state_);
     QObject::connect(frame_.get(), &CMainFrame::Closed, [this] { OnFrameClosed(); });
-    frame_->show();
+    frame_->ActivateFrame();
 
     if (std::error_code unknown; std::filesystem::exists(kStartupSetFile, unknown)) {
         state_.CommSettings.SetFilePath = kStartupSetFile;

@@ -1,5 +1,6 @@
 #include "app/frame/main_frame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QScopedValueRollback>
 #include <QWindow>
@@ -20,6 +21,19 @@
 #include "platform/ui/message_boxes.h"
 
 namespace kestrune {
+namespace {
+
+void Unminimize(QWidget& window) {
+    window.setWindowState(window.windowState().setFlag(Qt::WindowMinimized, false));
+    window.show();
+}
+
+void BringToFront(QWidget& window) {
+    window.raise();
+    window.activateWindow();
+}
+
+}  // namespace
 
 CMainFrame::CMainFrame(ProgramState& state)
     : state_(state),
@@ -72,6 +86,19 @@ void CMainFrame::ConnectPanes() {
     connect(panes_.LogView, &CLogview::CountsChanged, this, &CMainFrame::UpdateLogCommands);
 }
 
+void CMainFrame::ActivateFrame() {
+    const bool wasHidden = isHidden();
+    Unminimize(*this);
+    // A window manager ties floating panes to the window only if they appear after it. Otherwise they lie behind it,
+    // or stay minimised.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (wasHidden && child->windowType() == Qt::Tool && !child->isHidden()) {
+            child->hide();
+            Unminimize(*child);
+        }
+    }
+}
+
 void CMainFrame::LoadCommSet(StartPorts start) {
     CCommSet& set = state_.CommSettings;
     lastCommSettingsPage_ = 0;
@@ -121,8 +148,7 @@ void CMainFrame::UpdateLogCommands() {
 void CMainFrame::OnCommSettings() {
     // The tray offers the command while the dialog is open, too.
     if (commSettingsDialog_) {
-        commSettingsDialog_->raise();
-        commSettingsDialog_->activateWindow();
+        BringToFront(*commSettingsDialog_);
         return;
     }
     const bool locked = ports_.Dispatcher().AnyPortRunning() || ports_.Dispatcher().HasThreads();
@@ -164,10 +190,9 @@ void CMainFrame::OnTopmost(bool topmost) {
 }
 
 void CMainFrame::OnShowMainWindow() {
-    setWindowState(windowState().setFlag(Qt::WindowMinimized, false));
-    show();
-    raise();
-    activateWindow();
+    ActivateFrame();
+    QWidget* dialog = QApplication::activeModalWidget();
+    BringToFront(dialog ? *dialog : *this);
 }
 
 }  // namespace kestrune

@@ -22,6 +22,9 @@ public:
 
     explicit CMainFrame(ProgramState& state);
 
+    /// Shows the window and its floating panes, whether they are new, minimised or hidden in the tray.
+    void ActivateFrame();
+
     /// Reads the settings file that the set names and applies it, or tells the user that it cannot.
     void LoadCommSet(StartPorts start);
 

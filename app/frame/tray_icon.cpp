@@ -50,8 +50,9 @@ bool TrayIcon::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TrayIcon::HideIfMinimized() {
-    // Without a tray nothing could bring the window back.
-    if (mode_ == TrayMode::HideWhenMinimized && window_.isMinimized() && QSystemTrayIcon::isSystemTrayAvailable()) {
+    // Without a tray nothing could bring the window back, and an open dialog comes back only from the task bar.
+    const bool canComeBack = QSystemTrayIcon::isSystemTrayAvailable() && !QApplication::activeModalWidget();
+    if (mode_ == TrayMode::HideWhenMinimized && window_.isMinimized() && canComeBack) {
         window_.hide();
     }
 }

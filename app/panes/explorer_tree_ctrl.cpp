@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 #include "app/panes/folder_listing.h"
 #include "platform/ui/conversions.h"
@@ -82,6 +83,12 @@ bool CExplorerTreeCtrl::SelectPath(const Path& folder) {
     }
     setCurrentItem(item);
     scrollToItem(item, PositionAtCenter);
+
+    // Qt has centred the whole column. Go sideways only as far as the name needs, and never past its icon.
+    horizontalScrollBar()->setValue(0);
+    const int left = visualItemRect(item).left();
+    const int excess = left + sizeHintForIndex(indexFromItem(item)).width() - viewport()->width();
+    horizontalScrollBar()->setValue(std::min(left, excess));
     return true;
 }
 

@@ -45,8 +45,11 @@ TEST_F(Starting, TheWindowAndTheSettingsAreAsTheLastRunLeftThem) {
     EXPECT_THAT(SettingsFileText(), HasSubstr("MAXLOG=9999"));
 
     StartProgram();
-    desktop_.Activate("^ｽｸﾘﾌﾟﾄ1$");
     EXPECT_EQ(place(), left);
+    const std::string pane = desktop_.Activate("^ｽｸﾘﾌﾟﾄ1$");
+    desktop_.Activate(kMainWindow);
+    const std::string bottomToTop = desktop_.Run({"xprop", "-root", "32c", "=$0+", "_NET_CLIENT_LIST_STACKING"});
+    EXPECT_THAT(bottomToTop, testing::EndsWith(pane));
     EXPECT_EQ(Close(), 0);
 }
 

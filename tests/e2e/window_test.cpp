@@ -42,6 +42,8 @@ protected:
     QAction& Action(const char* name) { return Find<QAction>(*frame_, name); }
     CLogview& Log() { return *frame_->findChild<CLogview*>(); }
 
+    bool IsOnScreen(const char* caption) const { return !desktop_.FindWindow(caption).empty(); }
+
     void Minimize() {
         desktop_.Run({"xdotool", "windowminimize", std::to_string(frame_->winId())});
         ASSERT_TRUE(WaitUntil([&] { return frame_->isMinimized(); }));
@@ -159,13 +161,14 @@ TEST_F(Window, HidesWhenMinimizedOnlyIfATrayCanBringItBack) {
     Action("show_window").trigger();
     ASSERT_TRUE(WaitUntil([&] { return frame_->isActiveWindow() && !frame_->isMinimized(); }));
 
+    Find<QDockWidget>(*frame_, "connect_bar").setFloating(true);
+    ASSERT_TRUE(WaitUntil([&] { return IsOnScreen("^接続状況$"); }));
     const auto tray = desktop_.StartTray();
     ASSERT_TRUE(WaitUntil([&] { return desktop_.PointAtTrayIcon(); }));
     Minimize();
     EXPECT_TRUE(WaitUntil([&] { return frame_->isHidden(); }));
     desktop_.Run({"xdotool", "click", "--repeat", "2", "1"});
-    EXPECT_TRUE(WaitUntil([&] { return frame_->isActiveWindow() && !frame_->isMinimized(); }));
-    EXPECT_FALSE(desktop_.FindWindow("Kestrune$").empty());
+    EXPECT_TRUE(WaitUntil([&] { return IsOnScreen("Kestrune$") && IsOnScreen("^接続状況$"); }));
 }
 
 }  // namespace
