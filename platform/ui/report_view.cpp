@@ -1,7 +1,7 @@
 #include "platform/ui/report_view.h"
 
-#include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 namespace kestrune {
@@ -62,6 +62,16 @@ QModelIndex ReportView::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
             return model()->index(model()->rowCount() - 1, 0);
         default:
             return QTableView::moveCursor(action, modifiers);
+    }
+}
+
+void ReportView::keyPressEvent(QKeyEvent* event) {
+    // The focus makes the first row current without selecting it, and the arrows only select what they move to.
+    const bool isArrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    if (isArrow && currentIndex().isValid() && !selectionModel()->hasSelection()) {
+        selectRow(currentIndex().row());
+    } else {
+        QTableView::keyPressEvent(event);
     }
 }
 

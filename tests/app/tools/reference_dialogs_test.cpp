@@ -27,6 +27,9 @@ TEST(SocketErrorList, NumbersTheNamedCodesAndExplainsTheSelectedOne) {
     EXPECT_EQ(codes.RowCount(), 73);
     EXPECT_EQ(explanation.toPlainText(), "");
 
+    QTest::keyClick(&codes, Qt::Key_Down);
+    ASSERT_EQ(codes.SelectedRow(), 0) << "the first arrow key must not skip the first row";
+
     int row = 0;
     while (row < codes.RowCount() && codes.Row(row)[1].toInt() < 10060) {
         ++row;
