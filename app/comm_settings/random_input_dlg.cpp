@@ -69,7 +69,8 @@ void CRandomInputDlg::accept() {
         ShowWarning(this, CatalogueText(MessageId::BadRegionAddress));
         return;
     }
-    const std::optional<RandomRegion> parsed = ParseRange(type_->currentIndex(), {min_->Value(), max_->Value()});
+    const std::optional<RandomRegion> parsed =
+        ParseRange(type_->currentIndex(), {min_->Value(), max_->Value()}, shown_);
     if (!parsed) {
         ShowWarning(this, CatalogueText(MessageId::BadRegionRange));
         return;
@@ -81,6 +82,7 @@ void CRandomInputDlg::accept() {
 }
 
 void CRandomInputDlg::ShowRange(const RandomRegion& region) {
+    shown_ = region;
     const RangeText range = FormatRange(region);
     min_->SetValue(range.Min);
     max_->SetValue(range.Max);

@@ -35,6 +35,7 @@ private:
     QComboBox* type_;
     TextField* min_;
     TextField* max_;
+    RandomRegion shown_;  ///< Whose range was last put into the fields.
     RandomRegion region_;
 };
 

@@ -71,12 +71,14 @@ RandomRegion WidestRegion(std::int32_t type) {
     return region;
 }
 
-std::optional<RandomRegion> ParseRange(std::int32_t type, const RangeText& text) {
+std::optional<RandomRegion> ParseRange(std::int32_t type, const RangeText& text, const RandomRegion& shown) {
     RandomRegion region = WidestRegion(type);
+    const RangeText shownText = FormatRange(shown);
+    const bool sameType = shown.Type == type;
     bool valid = false;
     WithBounds(region, [&](const auto& bounds) {
-        const auto min = bounds.Parse(text.Min);
-        const auto max = bounds.Parse(text.Max);
+        const auto min = sameType && text.Min == shownText.Min ? shown.*bounds.Min : bounds.Parse(text.Min);
+        const auto max = sameType && text.Max == shownText.Max ? shown.*bounds.Max : bounds.Parse(text.Max);
         region.*bounds.Min = std::max(min, region.*bounds.Min);
         region.*bounds.Max = std::min(max, region.*bounds.Max);
         valid = std::isfinite(min) && std::isfinite(max) && region.*bounds.Min < region.*bounds.Max;

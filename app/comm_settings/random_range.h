@@ -22,7 +22,8 @@ RangeText FormatRange(const RandomRegion& region);
 RandomRegion WidestRegion(std::int32_t type);
 
 /// A region of that type with the range, cut to what the type can hold. Nothing unless the type is known, both ends are
-/// finite and the minimum lies below the maximum.
-std::optional<RandomRegion> ParseRange(std::int32_t type, const RangeText& text);
+/// finite and the minimum lies below the maximum. A text that is still what `shown` was written as stands for that very
+/// number, of which it may tell only the first six decimals.
+std::optional<RandomRegion> ParseRange(std::int32_t type, const RangeText& text, const RandomRegion& shown = {});
 
 }  // namespace kestrune

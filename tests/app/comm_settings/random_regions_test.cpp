@@ -60,6 +60,23 @@ TEST(RandomInput, AcceptsTheDefaultRangeOfEveryTypeHoweverLongItsText) {
     EXPECT_EQ(WidestRegion(kDouble), (RandomRegion{.Type = kDouble, .DoubleMin = -DBL_MAX, .DoubleMax = DBL_MAX}));
 }
 
+TEST(RandomInput, KeepsEveryDecimalOfABoundThatWasLeftAlone) {
+    DialogScript noMessages;
+    for (RandomRegion region : {RandomRegion{.Type = kFloat, .FloatMin = 1e-9F, .FloatMax = 2e-9F},
+                                RandomRegion{.Type = kDouble, .DoubleMin = -1e-300, .DoubleMax = 3.141592653589793}}) {
+        CRandomInputDlg input(nullptr);
+        input.ShowRegion(region);
+        Click(input, "ok");
+        EXPECT_EQ(input.Region(), region);
+
+        Find<QLineEdit>(input, "min").setText("0");
+        Click(input, "ok");
+        region.FloatMin = 0;
+        region.DoubleMin = 0;
+        EXPECT_EQ(input.Region(), region);
+    }
+}
+
 TEST(RandomInput, RefusesTheAddressesFirstAndComparesThemUnsigned) {
     CRandomInputDlg input(nullptr);
     input.ShowRegion({.Start = INT32_MIN, .End = 1, .Type = kByte, .SignedMax = 9, .UnsignedMin = 4, .UnsignedMax = 4});
