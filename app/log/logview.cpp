@@ -146,7 +146,7 @@ void CLogview::FollowStore() {
         return;
     }
     if (model_->HighestConnNo() != highestConnNo) {
-        MakeRoomFor(LogModel::kId, model_->Text(WidestEntry(model_->HighestConnNo()), LogModel::kId));
+        FitColumns();
     }
 
     updateGeometries();
@@ -159,10 +159,15 @@ void CLogview::FollowStore() {
 }
 
 void CLogview::FitColumns() {
-    SetColumnWidths(model_->Columns());
     const CLogEntry widest = WidestEntry(model_->HighestConnNo());
+    neededWidths_.resize(model_->columnCount());
     for (int column = 0; column < model_->columnCount(); ++column) {
-        MakeRoomFor(column, model_->Text(widest, column));
+        const QString text = model_->Text(widest, column);
+        const int needed = fontMetrics().horizontalAdvance(text);
+        if (std::exchange(neededWidths_[column], needed) != needed) {
+            setColumnWidth(column, model_->Columns()[column].Width);
+            MakeRoomFor(column, text);
+        }
     }
 }
 

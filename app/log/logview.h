@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "app/log/auto_log.h"
 #include "app/log/log_store.h"
@@ -60,6 +61,7 @@ protected:
 private:
     void CatchUp();
     void FollowStore();
+    /// A column keeps the width that the user gave it for as long as its texts need the same room.
     void FitColumns();
     void OfferToLoad(const Path& path);
     void ReportWrite(const std::function<bool()>& write);
@@ -72,6 +74,7 @@ private:
     QAction* properties_;
     std::optional<std::uint64_t> selectedSerial_;
     std::pair<int, int> announcedCounts_;
+    std::vector<int> neededWidths_;
     CatchUpTimer catchUp_{[this] { CatchUp(); }};
 };
 

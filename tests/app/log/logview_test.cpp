@@ -168,6 +168,21 @@ TEST_F(Logview, NoColumnCutsItsTextAtAnyFontSizeOrTimeFormat) {
     }
 }
 
+TEST_F(Logview, ADraggedColumnKeepsItsWidthUntilItsTextsChange) {
+    commSet.Display.LogTimeFormat = LogTimeFormat::DateAndTime;
+    view.RebuildLog();
+    view.setColumnWidth(0, 20);
+    view.setColumnWidth(2, 300);
+    settings.MaxLog = 20;
+    view.RebuildLog();
+    EXPECT_EQ(view.columnWidth(2), 300);
+
+    commSet.Display.LogTimeFormat = LogTimeFormat::TimeOnly;
+    view.RebuildLog();
+    EXPECT_EQ(view.columnWidth(0), 20);
+    EXPECT_LT(view.columnWidth(2), 150);
+}
+
 TEST_F(Logview, OnlyNewEntriesReachTheAutomaticLog) {
     settings.AutoLogMode = AutoLogMode::Hourly;
     settings.AutoLogDir = folder.Root();
