@@ -25,7 +25,7 @@ CDllPage::CDllPage()
     : name_(NewReadOnlyLine("dllName")),
       type_(NewReadOnlyLine("dllType")),
       comment1_(NewReadOnlyLine("dllComment1")),
-      comment2_(NewReadOnlyText("dllComment2")),
+      comment2_(NewReadOnlyBox("dllComment2")),
       select_(NewButton("selectDll", "DLLを選択...")),
       settings_(NewButton("dllSettings", "詳細設定...")),
       clear_(NewButton("clearDll", "DLLをクリア...")) {

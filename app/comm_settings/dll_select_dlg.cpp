@@ -32,7 +32,7 @@ CDllSelectDlg::CDllSelectDlg(std::vector<DllInfo> found, QWidget* parent) : QDia
         list->AppendRow({QString::number(list->RowCount() + 1), ToQString(info.FileName), ToQString(TypeText(info)),
                          ToQString(info.Comment1)});
     }
-    QPlainTextEdit* details = NewReadOnlyText("details");
+    QPlainTextEdit* details = NewReadOnlyBox("details");
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(list);

@@ -36,12 +36,6 @@ constexpr DetailRow kDetails[] = {
     {kShowAsciiDigest, "AsciiDigest", "アスキーダイジェスト"},
 };
 
-CColorButton* NewColorButton(const QString& name) {
-    auto* button = new CColorButton;
-    button->setObjectName(name);
-    return button;
-}
-
 }  // namespace
 
 CLogDispPage::CLogDispPage() {

@@ -33,12 +33,6 @@ CHexEdit* NewPreview() {
     return preview;
 }
 
-CColorButton* NewSwatch(const QString& name) {
-    auto* button = new CColorButton;
-    button->setObjectName(name);
-    return button;
-}
-
 }  // namespace
 
 CEditorPage::CEditorPage() : view_(NewDropDown("view", {"送信ﾃﾞｰﾀｴﾃﾞｨﾀ", "詳細ﾛｸﾞﾃﾞｰﾀ"})), preview_(NewPreview()) {
@@ -74,8 +68,8 @@ QWidget* CEditorPage::NewControls() {
     });
 
     auto* colors = new QFormLayout;
-    colors->addRow("文字色", fields_.Bind(&View::Foreground, NewSwatch("textColor")));
-    colors->addRow("背景色", fields_.Bind(&View::Background, NewSwatch("backColor")));
+    colors->addRow("文字色", fields_.Bind(&View::Foreground, NewColorButton("textColor")));
+    colors->addRow("背景色", fields_.Bind(&View::Background, NewColorButton("backColor")));
 
     auto* controls = new QFrame;
     controls->setFrameShape(QFrame::StyledPanel);

@@ -40,14 +40,12 @@ QLabel* NewExplanation(MessageId text) {
 
 }  // namespace
 
-CLogPage::CLogPage() : directoryField_(new QLineEdit), prefix_(new PrefixField) {
-    directoryField_->setObjectName("autoLogDir");
-    directoryField_->setReadOnly(true);
+CLogPage::CLogPage() : directoryField_(NewReadOnlyLine("autoLogDir")), prefix_(new PrefixField) {
     setLayout(NewColumn({NewLimitGroup(), NewAutoLogGroup(), NewDesignGroup()}));
 }
 
 QWidget* CLogPage::NewLimitGroup() {
-    NumberField* limit = fields_.Bind(&COtherSettings::MaxLog, new NumberField("maxLog", kLimitDigits));
+    NumberField* limit = Bind(&COtherSettings::MaxLog, new NumberField("maxLog", kLimitDigits));
     return NewGroup("保存するログの件数", NewColumn({limit, NewExplanation(MessageId::LogLimitHelp)}));
 }
 
@@ -60,7 +58,7 @@ QWidget* CLogPage::NewAutoLogGroup() {
     directoryRow->addWidget(browse);
 
     auto* form = new QFormLayout;
-    form->addRow(NewRow({fields_.Bind(&COtherSettings::AutoLogMode, mode)}));
+    form->addRow(NewRow({Bind(&COtherSettings::AutoLogMode, mode)}));
     form->addRow(NewLabel("ディレクトリ", browse), directoryRow);
     form->addRow("ファイル頭文字", prefix_);
     form->addRow(NewExplanation(MessageId::AutoLogHelp));
@@ -71,18 +69,18 @@ QWidget* CLogPage::NewAutoLogGroup() {
 }
 
 QWidget* CLogPage::NewDesignGroup() {
-    QComboBox* font = fields_.Bind(&COtherSettings::LogFontIndex, NewFontSizeList("logFont"));
+    QComboBox* font = Bind(&COtherSettings::LogFontIndex, NewFontSizeList("logFont"));
     return NewGroup("デザイン", NewColumn({NewRow({NewLabel("フォントサイズ", font), font})}));
 }
 
 void CLogPage::LoadSettings(const COtherSettings& record) {
-    fields_.Load(record);
+    BoundPage::LoadSettings(record);
     SetDirectory(record.AutoLogDir);
     prefix_->setText(QString::fromStdString(record.AutoLogPrefix));
 }
 
 void CLogPage::SaveSettings(COtherSettings& record) const {
-    fields_.Save(record);
+    BoundPage::SaveSettings(record);
     record.MaxLog = std::max(record.MaxLog, COtherSettings::kMinLog);
     record.AutoLogDir = directory_;
     record.AutoLogPrefix = prefix_->text().toStdString();

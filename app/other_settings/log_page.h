@@ -1,15 +1,14 @@
 #pragma once
 
 #include "app/other_settings.h"
-#include "app/settings_frame/settings_page.h"
-#include "editors/controls/field_bindings.h"
+#include "app/settings_frame/bound_page.h"
 
 class QLineEdit;
 
 namespace kestrune {
 
 /// How many entries the log keeps, its automatic files and its font.
-class CLogPage : public CSettingsPage<COtherSettings> {
+class CLogPage : public BoundPage<COtherSettings> {
 public:
     CLogPage();
 
@@ -24,7 +23,6 @@ private:
     void OnBrowseLogDir();
     void SetDirectory(const Path& directory);
 
-    FieldBindings<COtherSettings> fields_;
     Path directory_;
     QLineEdit* directoryField_;
     QLineEdit* prefix_;

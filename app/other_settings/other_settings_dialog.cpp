@@ -50,7 +50,6 @@ void COtherSettingsDialog::OnApply() {
             emit(this->*signal)();
         }
     };
-    tellIfChanged(&COtherSettings::ToolBarSize, &COtherSettingsDialog::ToolBarSizeChanged);
     tellIfChanged(&COtherSettings::MaxLog, &COtherSettingsDialog::LogLimitChanged);
     tellIfChanged(&COtherSettings::LogFontIndex, &COtherSettingsDialog::LogFontChanged);
     tellIfChanged(&COtherSettings::SendView, &COtherSettingsDialog::SendViewChanged);

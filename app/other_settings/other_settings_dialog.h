@@ -20,7 +20,6 @@ public:
     void ShowEditorPage(HexView view);
 
 signals:
-    void ToolBarSizeChanged();
     void LogLimitChanged();
     void LogFontChanged();
     void SendViewChanged();

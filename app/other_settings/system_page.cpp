@@ -29,20 +29,16 @@ CSystemPage::CSystemPage()
     auto* form = new QFormLayout(this);
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     form->addRow(NewLabel("ﾂｰﾙﾊﾞｰのｻｲｽﾞ", toolBarSize),
-                 NewRow({fields_.Bind(&COtherSettings::ToolBarSize, toolBarSize), new QLabel("※次回起動時から有効")}));
-    form->addRow("ﾀｽｸﾄﾚｲ", fields_.Bind(&COtherSettings::TrayMode, trayMode));
-    form->addRow("ﾒﾆｭｰ効果", fields_.Bind(&COtherSettings::MenuAnimation, menuAnimation_));
+                 NewRow({Bind(&COtherSettings::ToolBarSize, toolBarSize), new QLabel("※次回起動時から有効")}));
+    form->addRow("ﾀｽｸﾄﾚｲ", Bind(&COtherSettings::TrayMode, trayMode));
+    form->addRow("ﾒﾆｭｰ効果", Bind(&COtherSettings::MenuAnimation, menuAnimation_));
 }
 
 void CSystemPage::LoadSettings(const COtherSettings& record) {
-    fields_.Load(record);
+    BoundPage::LoadSettings(record);
     if (menuAnimation_->currentIndex() < 0) {
         menuAnimation_->setCurrentIndex(0);
     }
-}
-
-void CSystemPage::SaveSettings(COtherSettings& record) const {
-    fields_.Save(record);
 }
 
 }  // namespace kestrune

@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "editors/controls/color_button.h"
+
 namespace kestrune {
 namespace {
 
@@ -61,24 +63,21 @@ QLineEdit* NewReadOnlyLine(const QString& name) {
     return line;
 }
 
-QPlainTextEdit* NewReadOnlyText(const QString& name) {
-    auto* text = Named(name, new QPlainTextEdit);
-    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    text->setTabChangesFocus(true);
-    return text;
+QPlainTextEdit* NewReadOnlyBox(const QString& name) {
+    auto* box = Named(name, new QPlainTextEdit);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setUndoRedoEnabled(false);
+    return box;
+}
+
+CColorButton* NewColorButton(const QString& name) {
+    return Named(name, new CColorButton);
 }
 
 QGroupBox* NewGroup(const QString& title, QLayout* content) {
     auto* group = new QGroupBox(title);
     group->setLayout(content);
     return group;
-}
-
-QPlainTextEdit* NewReadOnlyBox(const QString& name) {
-    auto* box = Named(name, new QPlainTextEdit);
-    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    box->setUndoRedoEnabled(false);
-    return box;
 }
 
 QWidget* NewRow(const QList<QWidget*>& parts) {

@@ -10,13 +10,14 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLayout;
-class QPlainTextEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
 namespace kestrune {
+
+class CColorButton;
 
 // The plain parts of a form. `name` is the `objectName`; the layout that takes a part gives it its owner.
 
@@ -29,7 +30,7 @@ QPushButton* NewBrowseButton(const QString& name);
 QComboBox* NewDropDown(const QString& name, const QStringList& items);
 QLabel* NewLabel(const QString& text, QWidget* buddy);
 QLineEdit* NewReadOnlyLine(const QString& name);
-QPlainTextEdit* NewReadOnlyText(const QString& name);
+CColorButton* NewColorButton(const QString& name);
 QGroupBox* NewGroup(const QString& title, QLayout* content);
 
 /// A box of several lines that the user can scroll, select and copy, also by keyboard, but not change.

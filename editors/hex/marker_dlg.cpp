@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "editors/controls/color_button.h"
+#include "editors/controls/form_parts.h"
 #include "editors/controls/text_field.h"
 #include "platform/ui/dialog_buttons.h"
 
@@ -14,25 +15,20 @@ namespace {
 constexpr int kLongestComment = 30000;
 constexpr int kCommentWidth = 280;
 
-CColorButton* NewColorButton(const QString& name, ColorRef color) {
-    auto* button = new CColorButton;
-    button->setObjectName(name);
-    button->SetColor(color);
-    return button;
-}
-
 }  // namespace
 
 CMarkerDlg::CMarkerDlg(const HexMarker& marker, QWidget* parent)
     : QDialog(parent),
       given_(marker),
       comment_(new TextField("comment", kLongestComment)),
-      textColor_(NewColorButton("text_color", marker.TextColor)),
-      backColor_(NewColorButton("back_color", marker.BackColor)) {
+      textColor_(NewColorButton("text_color")),
+      backColor_(NewColorButton("back_color")) {
     setWindowTitle("マーカー設定");
     comment_->setMinimumWidth(kCommentWidth);
     comment_->SetValue(marker.Comment);
     comment_->selectAll();
+    textColor_->SetColor(marker.TextColor);
+    backColor_->SetColor(marker.BackColor);
 
     auto* form = new QFormLayout;
     form->addRow("コメント", comment_);

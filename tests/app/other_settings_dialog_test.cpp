@@ -26,9 +26,9 @@ protected:
         using Dialog = COtherSettingsDialog;
         dialog = std::make_unique<Dialog>(live);
         const std::pair<void (Dialog::*)(), const char*> names[] = {
-            {&Dialog::ToolBarSizeChanged, "toolBar"}, {&Dialog::LogLimitChanged, "limit"},
-            {&Dialog::LogFontChanged, "font"},        {&Dialog::SendViewChanged, "send"},
-            {&Dialog::DetailViewChanged, "detail"},   {&Dialog::Applied, "applied"},
+            {&Dialog::LogLimitChanged, "limit"}, {&Dialog::LogFontChanged, "font"},
+            {&Dialog::SendViewChanged, "send"},  {&Dialog::DetailViewChanged, "detail"},
+            {&Dialog::Applied, "applied"},
         };
         for (const auto& row : names) {
             QObject::connect(dialog.get(), row.first, [this, name = row.second] {
@@ -125,7 +125,7 @@ TEST_F(OtherSettingsDialog, EveryFieldIsPublishedStoredAndShownAgain) {
     Click(*dialog, "ok");
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(live == wanted);
-    EXPECT_EQ(told.join(' '), "toolBar limit font send detail applied");
+    EXPECT_EQ(told.join(' '), "limit font send detail applied");
 
     Open();
     EXPECT_EQ(Apply(), "applied");
@@ -135,7 +135,7 @@ TEST_F(OtherSettingsDialog, EveryFieldIsPublishedStoredAndShownAgain) {
 TEST_F(OtherSettingsDialog, ApplyTellsOnlyWhatChangedAndCancelKeepsWhatWasApplied) {
     Open();
     Choose("toolBarSize", "小さいサイズ");
-    EXPECT_EQ(Apply(), "toolBar applied");
+    EXPECT_EQ(Apply(), "applied");
     Choose("logFont", "14");
     EXPECT_EQ(Apply(), "font applied");
     Choose("characterCode", "JIS");
