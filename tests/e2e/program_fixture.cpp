@@ -51,14 +51,15 @@ std::string ProgramFixture::SettingsFileText() const {
     return desktop_.Home().Read(kSettingsFile);
 }
 
-void ProgramFixture::Launch() {
+void ProgramFixture::Launch(VirtualDesktop::Words wrapper) {
     desktop_.Folder().Write("auto.kvt", AsText(CommSetFileBytes(set_)));
-    StartProgram();
+    StartProgram(std::move(wrapper));
     desktop_.Activate(kMainWindow);
 }
 
-void ProgramFixture::StartProgram() {
-    program_ = desktop_.Start({programFile_});
+void ProgramFixture::StartProgram(VirtualDesktop::Words wrapper) {
+    wrapper.push_back(programFile_);
+    program_ = desktop_.Start(wrapper);
 }
 
 std::optional<int> ProgramFixture::Close() {

@@ -31,9 +31,10 @@ protected:
     void AddOtherSettings(const std::string& lines);
     std::string SettingsFileText() const;
 
-    /// Writes auto.kvt, starts the program and gives its window the keyboard.
-    void Launch();
-    void StartProgram();
+    /// Writes auto.kvt, starts the program and gives its window the keyboard. `wrapper` is a command such as
+    /// env, to start it through.
+    void Launch(VirtualDesktop::Words wrapper = {});
+    void StartProgram(VirtualDesktop::Words wrapper = {});
 
     /// Closes the window as its close button does, and gives the exit status; nothing when the program stays.
     std::optional<int> Close();

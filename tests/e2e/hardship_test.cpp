@@ -1,0 +1,92 @@
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "app/log/log_file.h"
+#include "tests/e2e/program_fixture.h"
+#include "tests/support/comm_set_writer.h"
+#include "tests/support/flood.h"
+
+namespace kestrune::test {
+namespace {
+
+using testing::Contains;
+
+class Hardship : public ProgramFixture {
+protected:
+    void ExpectTheAutomaticLogToBeWhole() const {
+        for (const Path& file : std::filesystem::directory_iterator(desktop_.Folder().Root())) {
+            LogFileReader reader(file);
+            while (reader.Next()) {
+            }
+            EXPECT_FALSE(file.extension() == ".kvl" && reader.Failed()) << file;
+        }
+    }
+};
+
+TEST_F(Hardship, AfterAKillInTheMiddleOfLoggingTheNextRunAppendsToAReadableFile) {
+    const int port = UseServer();
+    Settings().RecvBufferSize = 1000;
+    Launch();
+    {
+        const Flood flood(port);
+        WaitFor("<1000 bytes", 100);
+        kill(program_->Id(), SIGKILL);
+        ASSERT_EQ(ExitStatus(), 128 + SIGKILL);
+    }
+
+    StartProgram();
+    TcpPeer::Connect(port).Send("after");
+    WaitFor("<after");
+    EXPECT_EQ(Close(), 0);
+    ExpectTheAutomaticLogToBeWhole();
+}
+
+TEST_F(Hardship, AFullDiskStopsTheAutomaticLogButNotThePorts) {
+    const int port = UseEchoServer();
+    Launch();
+    const rlimit room{1000, 1000};
+    ASSERT_EQ(prlimit(program_->Id(), RLIMIT_FSIZE, &room, nullptr), 0);
+
+    TcpPeer peer = TcpPeer::Connect(port);
+    for (int i = 0; i < 50; ++i) {
+        peer.Send("more");
+        ASSERT_EQ(peer.Read(4), "more");
+    }
+
+    EXPECT_EQ(Close(), 0);
+    EXPECT_THAT(Log(), Contains("<more").Times(testing::AllOf(testing::Gt(0), testing::Lt(50))));
+    ExpectTheAutomaticLogToBeWhole();
+}
+
+TEST_F(Hardship, ScriptsCountWithAPointUnderAGermanLocale) {
+    const std::string locales = desktop_.Home().Root();
+    desktop_.Run({"localedef", "-i", "de_DE", "-f", "UTF-8", locales + "/de_DE.UTF-8"});
+    const VirtualDesktop::Words german = {"env", "LOCPATH=" + locales, "LC_ALL=de_DE.UTF-8"};
+    ASSERT_EQ(desktop_.Run({german[0], german[1], german[2], "printf", "%.1f", "1"}), "1,0");
+    const int port = UseServer();
+    UseScript("function OnConnected() SendData(1.25 + '2.25') Disconnect() end");
+
+    Launch(german);
+
+    EXPECT_EQ(TcpPeer::Connect(port).ReadToEnd(), "3.5");
+}
+
+TEST_F(Hardship, WorksInAFolderWhoseNameCodePage932CannotHold) {
+    const int port = UseServer();
+    UseScript("function OnConnected() FileWrite(Twice(21), 'answer') SendData(FileRead('answer')) Disconnect() end");
+    const Path folder = "한글 größe";
+    desktop_.Folder().Write(folder / "auto.kvt", AsText(CommSetFileBytes(set_)));
+    std::filesystem::copy(GetModuleDir() / "probe_module.so", desktop_.Folder() / folder);
+
+    StartProgram({"env", "--chdir", folder});
+
+    EXPECT_EQ(TcpPeer::Connect(port).ReadToEnd(), "42");
+    EXPECT_EQ(Close(), 0);
+    EXPECT_THAT(SettingsFileText(), testing::HasSubstr(folder.string()));
+    const auto isLog = [](const Path& file) { return file.extension() == ".kvl"; };
+    EXPECT_TRUE(std::any_of(std::filesystem::directory_iterator(desktop_.Folder() / folder), {}, isLog));
+}
+
+}  // namespace
+}  // namespace kestrune::test
