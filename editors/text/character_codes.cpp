@@ -1,6 +1,7 @@
 #include "editors/text/character_codes.h"
 
 #include <bit>
+#include <map>
 
 #include "platform/os/cp932.h"
 
@@ -29,6 +30,22 @@ const std::string& HalfKanaTable() {
         "。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソ"
         "タチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜");
     return table;
+}
+
+using TwinTable = std::map<std::string, std::string, std::less<>>;
+
+/// Converting back from Unicode always gives the extension's bytes, which pairs each twin with them.
+TwinTable FindTwins() {
+    constexpr int kFirstTwinRow = 0x79;
+    constexpr int kLastTwinRow = 0x7C;
+    TwinTable twins;
+    for (int row = kFirstTwinRow; row <= kLastTwinRow; ++row) {
+        for (int cell = '!'; cell <= '~'; ++cell) {
+            const std::string twin = JisToSjis(Wrapped(row, cell)).Text();
+            twins.emplace(Utf8ToCp932(SjisToUtf8(twin)), twin);
+        }
+    }
+    return twins;
 }
 
 }  // namespace
@@ -67,6 +84,12 @@ BytePair EucToSjis(BytePair euc) {
 BytePair HalfKanaToJis(std::uint8_t kana) {
     const ByteView fullWidth = AsBytes(HalfKanaTable()).subspan(2 * (kana - kFirstKana), 2);
     return SjisToJis({fullWidth[0], fullWidth[1]});
+}
+
+std::string_view ExtensionInJisRows(std::string_view extension) {
+    static const TwinTable twins = FindTwins();
+    const auto found = twins.find(extension);
+    return found == twins.end() ? "?" : std::string_view(found->second);
 }
 
 std::string SjisToUtf8(std::string_view character) {

@@ -6,6 +6,7 @@ namespace kestrune {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
+constexpr std::uint8_t kFirstExtensionLead = 0xF0;
 
 bool IsKnown(TextCode code) {
     return code >= TextCode::Ascii && code <= TextCode::Utf8;
@@ -81,14 +82,22 @@ Piece ReadPiece(ByteView rest, TextCode code, bool& inJisRun) {
     }
 }
 
+/// Code page 932 keeps further kanji, such as 髙, behind the usual lead bytes.
+bool IsExtension(std::string_view pair) {
+    return pair.size() == 2 && static_cast<std::uint8_t>(pair[0]) >= kFirstExtensionLead && !SjisToUtf8(pair).empty();
+}
+
 /// The Shift-JIS character that a text begins with.
 std::string_view FirstCharacter(std::string_view text, TextCode code) {
     const std::string_view pair = text.substr(0, 2);
-    const auto lead = static_cast<std::uint8_t>(text[0]);
-    // Code page 932 keeps further kanji, such as 髙, behind the usual lead bytes. Only UTF-8 has a form for them.
-    const bool isExtension = code == TextCode::Utf8 && lead >= 0xF0 && !SjisToUtf8(pair).empty();
-    const bool isPair = code != TextCode::Ascii && (SjisByteClass(lead) == ByteClass::Lead || isExtension);
+    const bool isPair = code != TextCode::Ascii && (SjisByteClass(text[0]) == ByteClass::Lead || IsExtension(pair));
     return isPair ? pair : text.substr(0, 1);
+}
+
+/// JIS and EUC have no row for an extension's own bytes.
+std::string_view WritableForm(std::string_view character, TextCode code) {
+    const bool hasRows = code == TextCode::Jis || code == TextCode::Euc;
+    return hasRows && IsExtension(character) ? ExtensionInJisRows(character) : character;
 }
 
 bool IsJapanese(std::string_view character) {
@@ -147,8 +156,9 @@ Bytes TextToData(std::string_view text, TextCode code, std::string_view lineEnd)
             rest.remove_prefix(kCrLf.size());
         } else {
             const std::string_view character = FirstCharacter(rest, code);
-            setJisRun(IsJapanese(character));
-            data += Encode(character, code);
+            const std::string_view written = WritableForm(character, code);
+            setJisRun(IsJapanese(written));
+            data += Encode(written, code);
             rest.remove_prefix(character.size());
         }
     }
@@ -157,10 +167,11 @@ Bytes TextToData(std::string_view text, TextCode code, std::string_view lineEnd)
 }
 
 Bytes ComposedToData(std::string_view character, TextCode code) {
-    if (character.empty() || (code == TextCode::Jis && character.size() == 1)) {
+    const std::string_view written = WritableForm(character, code);
+    if (written.empty() || (code == TextCode::Jis && written.size() == 1)) {
         return {};
     }
-    return CopyBytes(TextUpToNul(AsBytes(Encode(character, code))));
+    return CopyBytes(TextUpToNul(AsBytes(Encode(written, code))));
 }
 
 }  // namespace kestrune

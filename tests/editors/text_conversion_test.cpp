@@ -64,6 +64,15 @@ TEST(TextConversion, AgreesWithIconvOnTheHalfWidthKatakana) {
         "ラリルレロワン゛゜");
 }
 
+TEST(TextConversion, TheExtensionKanjiComeBackFromJisAndEuc) {
+    const std::string name = "髙﨑ⅰ黑さん";
+    for (const TextCode code : {TextCode::Jis, TextCode::Euc}) {
+        const Bytes data = TextToData(Iconv("UTF-8", "CP932", name), code, "");
+        EXPECT_EQ(Iconv("CP932", "UTF-8", DataToText(data, code).Text), name);
+    }
+    EXPECT_EQ(AsText(ComposedToData("\xFB\xFC", TextCode::Euc)), "\xFC\xE2");
+}
+
 TEST(TextConversion, ReadingStopsAtTheFirstByteThatIsNotText) {
     const struct {
         TextCode Code;
@@ -105,6 +114,8 @@ TEST(TextConversion, WritingReplacesLineEndsAndClosesJisRuns) {
         {TextCode::Jis, "a\x82\xA0\xB1\r\nb\x82\xA0z", "a\x1B$B$\"%\"\x1B(B\nb\x1B$B$\"\x1B(Bz"},
         {TextCode::Euc, "\x82\xA0\x82", "\xA4\xA2\x82"},
         {TextCode::Utf8, "\xFB\xFC\x8B\xB4\xFF", "髙橋\xFF"},
+        {TextCode::ShiftJis, "\xFA\x81\r\n", "\xFA\x81\n"},
+        {TextCode::Jis, "\x82\xA0\xF0\x40", "\x1B$B$\"\x1B(B?"},
         {TextCode{-1}, "abc", ""},
     };
     for (const auto& [code, text, data] : cases) {
