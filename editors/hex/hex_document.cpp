@@ -37,6 +37,8 @@ void HexDocument::SetData(Bytes data) {
     const Lock lock(dataLock_);
     bytes_.Erase({0, bytes_.Size()});
     bytes_.Insert(0, std::move(data));
+    bytes_.TakeFirstChange();
+    textColumn_.Survey(bytes_.View());
     MoveCaret(0, Selecting::Clear);
     dragAnchor_ = 0;
 }

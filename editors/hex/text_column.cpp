@@ -127,12 +127,12 @@ Character ReadCharacter(ByteView data, TextCode code, Anchor& at) {
 }  // namespace
 
 std::vector<TextCell> TextColumn::Decode(ByteView data, TextCode code, ByteRange range) {
-    if (range.IsEmpty()) {
-        return {};
-    }
     if (code != code_) {
         code_ = code;
         blockAnchors_.clear();
+    }
+    if (range.IsEmpty()) {
+        return {};
     }
 
     std::vector<TextCell> cells(range.Length());
@@ -152,6 +152,13 @@ void TextColumn::ForgetFrom(ByteIndex firstChanged) {
     // An anchor also depends on the few bytes after it, which complete its character.
     const ByteIndex intactBlocks = std::max<ByteIndex>(firstChanged - kLongestCharacter, 0) / kBlockSize;
     blockAnchors_.resize(std::min<ByteIndex>(intactBlocks + 1, std::ssize(blockAnchors_)));
+}
+
+void TextColumn::Survey(ByteView data) {
+    blockAnchors_.clear();
+    if (!data.empty()) {
+        Locate(data, std::ssize(data) - 1);
+    }
 }
 
 TextColumn::Anchor TextColumn::Locate(ByteView data, ByteIndex index) {

@@ -25,8 +25,12 @@ public:
     /// One cell for each byte of `range`, which lies inside the data.
     std::vector<TextCell> Decode(ByteView data, TextCode code, ByteRange range);
 
-    /// Must be told of every change of the data.
+    /// Must be told of every edit of the data.
     void ForgetFrom(ByteIndex firstChanged);
+
+    /// Starts afresh on other data, and does now the search that their last page will need in the code used last.
+    /// It can be long: JIS text with no escape sequence is searched from end to end.
+    void Survey(ByteView data);
 
     /// A place where a character begins.
     struct Anchor {
