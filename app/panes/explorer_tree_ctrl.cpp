@@ -82,18 +82,21 @@ bool CExplorerTreeCtrl::SelectPath(const Path& folder) {
         item->setExpanded(true);
     }
     setCurrentItem(item);
-    scrollToItem(item, PositionAtCenter);
-
-    // Qt has centred the whole column. Go sideways only as far as the name needs, and never past its icon.
-    horizontalScrollBar()->setValue(0);
-    const int left = visualItemRect(item).left();
-    const int excess = left + sizeHintForIndex(indexFromItem(item)).width() - viewport()->width();
-    horizontalScrollBar()->setValue(std::min(left, excess));
+    scrollTo(currentIndex(), PositionAtCenter);
     return true;
 }
 
 Path CExplorerTreeCtrl::SelectedPath() const {
     return GetItemPath(selectedItems().value(0));
+}
+
+void CExplorerTreeCtrl::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    // Qt goes by the column, which is as wide as the longest name anywhere, and so scrolls the item itself away.
+    QScrollBar& sideways = *horizontalScrollBar();
+    const int before = sideways.value();
+    QTreeWidget::scrollTo(index, hint);
+    const int start = sideways.value() + visualRect(index).left();
+    sideways.setValue(std::min(std::max(before, start - viewport()->width() / 2), start - indentation()));
 }
 
 void CExplorerTreeCtrl::resizeEvent(QResizeEvent* event) {

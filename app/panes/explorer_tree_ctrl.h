@@ -23,6 +23,9 @@ public:
     /// Empty when nothing is selected.
     Path SelectedPath() const;
 
+    /// Sideways, keeps the item's expand button in view and the start of its name in the left half.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     /// A double click or Enter.
     void OpenRequested();

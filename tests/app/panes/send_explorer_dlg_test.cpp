@@ -76,6 +76,18 @@ TEST_F(ExplorerPane, StaysEmptyUntilRefreshedAndThenOpensAtTheCurrentDirectory) 
     EXPECT_EQ(pane.windowTitle(), "送信ﾃﾞｰﾀｴｸｽﾌﾟﾛｰﾗ - " + PathText(folder / "data"));
 }
 
+TEST_F(ExplorerPane, ShowsTheStartOfTheSelectedNameHoweverWideTheTreeIs) {
+    const Path deep = "a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/p";
+    folder.Write((deep / std::string(200, 'x')).native(), "");
+    pane.resize(200, 600);
+
+    QTreeWidgetItem& here = FillIn(folder.Root() / deep);
+    const auto inLeftHalf = testing::AllOf(testing::Ge(tree.indentation()), testing::Le(100));
+    EXPECT_THAT(tree.visualItemRect(&here).left(), inLeftHalf);
+    QTest::keyClick(&tree, Qt::Key_Home);
+    EXPECT_THAT(tree.visualItemRect(tree.currentItem()).left(), inLeftHalf);
+}
+
 TEST_F(ExplorerPane, SendsARegularFileByButtonEnterOrDoubleClickAndNothingElse) {
     folder.Write("a/inner", "");
     const Path file = folder.Write("b\xFF.bin", "");
