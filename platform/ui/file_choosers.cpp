@@ -1,6 +1,7 @@
 #include "platform/ui/file_choosers.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
 
 #include "platform/ui/conversions.h"
 
@@ -14,12 +15,31 @@ std::optional<Path> Run(QFileDialog& dialog) {
     return ToPath(dialog.selectedFiles().constFirst());
 }
 
+/// A file that has no extension must still open by its own name, so only other names are given one.
+void CompleteUnknownNames(QFileDialog& dialog, const QString& extension) {
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    if (!name) {
+        return;  // The desktop's own chooser.
+    }
+    const auto follow = [&dialog, name, extension] {
+        dialog.setDefaultSuffix(QFileInfo(dialog.directory(), name->text()).isFile() ? QString() : extension);
+    };
+    // The first comes before the dialog decides whether its button is enabled; the second covers completion.
+    QObject::connect(name, &QLineEdit::textEdited, &dialog, follow);
+    QObject::connect(name, &QLineEdit::textChanged, &dialog, follow);
+}
+
 std::optional<Path> ChooseFile(QWidget* parent, const FileKind& kind, const Path& initial,
                                QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent, {}, initial.empty() ? QDir::currentPath() : PathText(initial));
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(kind.Extension);
+    if (mode == QFileDialog::AcceptOpen) {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        CompleteUnknownNames(dialog, kind.Extension);
+    } else {
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(kind.Extension);
+    }
     // The hidden patterns are the ones that count: "*.*" would leave out every name without a dot.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters({QString("%1(*.%2) (*.%2)").arg(kind.Description, kind.Extension), "All Files(*.*) (*)"});

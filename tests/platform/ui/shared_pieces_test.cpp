@@ -60,6 +60,15 @@ TEST(FileChoosers, SavingAddsTheExtensionAndAsksBeforeOverwriting) {
     EXPECT_EQ(ChooseFileToSave(nullptr, {"Lua Script", "lua"}, {}), existing);
 }
 
+TEST(FileChoosers, OpeningAddsTheExtensionOnlyToANameThatIsNoFile) {
+    const TempFolder folder;
+    for (const Path& file : {folder.Write("bare", ""), folder.Write("script.lua", "")}) {
+        DialogScript user;
+        user.ExpectFileChoice(folder / file.stem());
+        EXPECT_EQ(ChooseFileToOpen(nullptr, {"Lua Script", "lua"}, {}), file);
+    }
+}
+
 TEST(FileDrop, GivesTheFirstFileAndOnlyWhileDropsAreOn) {
     QWidget target;
     std::vector<Path> dropped;
