@@ -50,12 +50,6 @@ void ColorEditWnd::SetText(std::string_view text) {
     ShowChangedText({0});
 }
 
-void ColorEditWnd::Reset() {
-    document_.Reset();
-    view_.FirstColumn = 0;
-    ShowChangedText({0});
-}
-
 void ColorEditWnd::AddCharWidth(int pixels) {
     view_.ColumnWidth += std::max(0, pixels);
     RepaintAll();

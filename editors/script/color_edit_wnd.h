@@ -21,7 +21,6 @@ public:
 
     std::string GetText() const { return document_.GetText(); }
     void SetText(std::string_view text);
-    void Reset();
     void ClearHistory() { document_.ClearHistory(); }
 
     const ScriptDocument& Document() const { return document_; }

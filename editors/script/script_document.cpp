@@ -32,10 +32,6 @@ void ScriptDocument::SetText(std::string_view text) {
     });
 }
 
-void ScriptDocument::Reset() {
-    Edit([this] { ClearAll(); });
-}
-
 void ScriptDocument::SetColorizer(const CKeywordColorizer& colorizer) {
     buffer_.SetColorizer(colorizer);
 }

@@ -23,9 +23,6 @@ public:
     /// can be undone.
     void SetText(std::string_view text);
 
-    /// Leaves one empty line and no history.
-    void Reset();
-
     const CColorTextBuffer& Lines() const { return buffer_; }
     void SetColorizer(const CKeywordColorizer& colorizer);
 

@@ -92,7 +92,7 @@ TEST(ScriptDocument, LoadsATextAsLinesThatEndWithAnEmptyOne) {
     document.Undo();
     EXPECT_EQ(document.GetText(), "");
     EXPECT_FALSE(document.CanUndo());
-    document.Reset();
+    document.SetText("");
     EXPECT_FALSE(document.CanRedo());
 }
 
@@ -114,7 +114,7 @@ TEST(ScriptDocument, KeepsColoursAndTheLongestLineUpToDate) {
     EXPECT_EQ(lines.LongestLine(), 5);
     document.DeleteCharAt();
     EXPECT_EQ(lines.LongestLine(), 4);
-    document.Reset();
+    document.SetText("");
     EXPECT_EQ(lines.LongestLine(), 0);
 }
 
