@@ -70,6 +70,10 @@ TEST(TextColumn, APageLooksTheSameAsInAWalkFromTheStartWhateverWasEditedBefore) 
             const auto somewhere = [&] { return 4096 * (1 + random() % 4) - random() % (edit % 2 == 0 ? 9 : 4000); };
             document.PlaceCaret({static_cast<ByteIndex>(somewhere())});
             document.InsertBytes(CopyBytes(insertions[random() % insertions.size()]));
+            if (edit % 4 == 3) {
+                data.erase(start.size(), 1);
+                document.SetData(CopyBytes(data));
+            }
             const auto whole = TextColumn().Decode(document.GetData(), code, {0, document.Size()});
             for (int page = 0; page < 8; ++page) {
                 const auto first = static_cast<ByteIndex>(somewhere());
