@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWindow>
 
 #include "app/frame/frame_panes.h"
 #include "app/log/logview.h"
@@ -35,6 +36,11 @@ QAction* Describe(QAction* toggle, const QString& menuText, const QString& what)
     return toggle;
 }
 
+void Unminimize(QWidget& window) {
+    window.setWindowState(window.windowState().setFlag(Qt::WindowMinimized, false));
+    window.show();
+}
+
 }  // namespace
 
 DockLayout::DockLayout(QMainWindow& window, const FramePanes& panes, QToolBar* toolBar, QStatusBar* statusBar)
@@ -49,12 +55,11 @@ DockLayout::DockLayout(QMainWindow& window, const FramePanes& panes, QToolBar* t
       script2_(Dock(panes.ScriptPanes[1], "script_bar2", "ｽｸﾘﾌﾟﾄ(2)")) {
     showStatusBar_->setCheckable(true);
     showStatusBar_->setChecked(true);
-    QObject::connect(showStatusBar_, &QAction::toggled, statusBar, &QWidget::setVisible);
+    connect(showStatusBar_, &QAction::toggled, statusBar, &QWidget::setVisible);
     window.setCentralWidget(panes.LogView);
     window.setStatusBar(statusBar);
     window.setDockNestingEnabled(true);
     ArrangeForFirstStart();
-    Restore();
 }
 
 QList<QAction*> DockLayout::ViewItems() const {
@@ -63,6 +68,40 @@ QList<QAction*> DockLayout::ViewItems() const {
         items << dock->toggleViewAction();
     }
     return items;
+}
+
+void DockLayout::ShowAsSaved() {
+    // Qt leaves everything as it is when a value is missing or damaged.
+    const SettingsFile file(SettingsFile::Group::Layout);
+    showStatusBar_->setChecked(file.value(kStatusBarKey, true).toBool());
+    window_.restoreGeometry(file.value(kPlacementKey).toByteArray());
+    // Qt gets the panes' sizes right only before the window is shown.
+    window_.restoreState(file.value(kBarsKey).toByteArray());
+    Show();
+}
+
+void DockLayout::Show() {
+    // A window manager ties floating panes to the window only when they appear after it. Otherwise they lie behind it,
+    // or stay minimised.
+    if (window_.isHidden()) {
+        for (QWidget* child : window_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->windowType() == Qt::Tool && !child->isHidden()) {
+                child->hide();
+                heldBack_ << child;
+            }
+        }
+    }
+    Unminimize(window_);
+    window_.windowHandle()->installEventFilter(this);
+}
+
+bool DockLayout::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::Expose && window_.windowHandle()->isExposed()) {
+        for (QWidget* pane : std::exchange(heldBack_, {})) {
+            Unminimize(*pane);
+        }
+    }
+    return false;
 }
 
 void DockLayout::Save() const {
@@ -81,7 +120,7 @@ QDockWidget* DockLayout::Dock(QWidget* pane, const QString& name, const QString&
         // Qt has just put the caption into the menu as well.
         Describe(dock->toggleViewAction(), menuText, menuText);
     };
-    QObject::connect(pane, &QWidget::windowTitleChanged, dock, showCaption);
+    connect(pane, &QWidget::windowTitleChanged, dock, showCaption);
     showCaption(pane->windowTitle());
     return dock;
 }
@@ -102,14 +141,6 @@ void DockLayout::ArrangeForFirstStart() {
     const int rest = std::max(kBottomPaneSide, window_.width() - kBottomPaneSide - kDetailPaneWidth);
     window_.resizeDocks({connect_, explorer_, detail_}, {rest, kBottomPaneSide, kDetailPaneWidth}, Qt::Horizontal);
     window_.resizeDocks({connect_}, {kBottomPaneSide}, Qt::Vertical);
-}
-
-void DockLayout::Restore() {
-    // Qt leaves everything as it is when a value is missing or damaged.
-    const SettingsFile file(SettingsFile::Group::Layout);
-    window_.restoreGeometry(file.value(kPlacementKey).toByteArray());
-    window_.restoreState(file.value(kBarsKey).toByteArray());
-    showStatusBar_->setChecked(file.value(kStatusBarKey, true).toBool());
 }
 
 }  // namespace kestrune

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QList>
+#include <QObject>
 
 class QAction;
 class QDockWidget;
@@ -14,21 +14,28 @@ namespace kestrune {
 struct FramePanes;
 
 /// Where the main window, its bars and its six panes are, at the first start and from one run to the next.
-class DockLayout {
+class DockLayout : public QObject {
 public:
-    /// Puts the log, the bars and the panes into the window, and restores what the last run saved.
+    /// Puts the log, the bars and the panes into the window, as they are at the first start.
     DockLayout(QMainWindow& window, const FramePanes& panes, QToolBar* toolBar, QStatusBar* statusBar);
 
     /// The actions that show and hide the bars and the panes; null stands for a separator.
     QList<QAction*> ViewItems() const;
 
+    /// Shows the window for the first time, with everything where the last run left it.
+    void ShowAsSaved();
+
+    /// Shows the window and its floating panes, whether they are minimised or hidden in the tray.
+    void Show();
+
     void Save() const;
 
 private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     /// The pane's `windowTitle` is its caption.
     QDockWidget* Dock(QWidget* pane, const QString& name, const QString& menuText);
     void ArrangeForFirstStart();
-    void Restore();
 
     QMainWindow& window_;
     QAction* showToolBar_;
@@ -39,6 +46,7 @@ private:
     QDockWidget* explorer_;
     QDockWidget* script1_;
     QDockWidget* script2_;
+    QList<QWidget*> heldBack_;  ///< Floating panes and bars that wait for the window to appear.
 };
 
 }  // namespace kestrune

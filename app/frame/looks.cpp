@@ -11,8 +11,8 @@ namespace kestrune {
 namespace {
 
 struct Look {
-    Theme Id;
     const char* Style;
+    Theme Id;
     QRgb Face;  ///< Windows and buttons.
     QRgb Shadow;
     QRgb Highlight;
@@ -20,10 +20,10 @@ struct Look {
 
 /// The first is the default.
 constexpr Look kLooks[] = {
-    {Theme::VisualStudio2005, "Fusion", 0xECEEF1, 0xC3CAD4, 0x2B72C4},
-    {Theme::Office2003, "Fusion", 0xD3E3FA, 0x9DBCEA, 0x2A5DB0},
-    {Theme::OfficeXp, "Fusion", 0xECE9D8, 0xCBC6AC, 0x316AC5},
-    {Theme::Office2000, "Windows", 0xD4D0C8, 0xABA79F, 0x0A246A},
+    {"Fusion", Theme::VisualStudio2005, 0xECEEF1, 0xC3CAD4, 0x2B72C4},
+    {"Fusion", Theme::Office2003, 0xD3E3FA, 0x9DBCEA, 0x2A5DB0},
+    {"Fusion", Theme::OfficeXp, 0xECE9D8, 0xCBC6AC, 0x316AC5},
+    {"Windows", Theme::Office2000, 0xD4D0C8, 0xABA79F, 0x0A246A},
 };
 
 constexpr QRgb kToolTipColor = 0xFFFFE1;

@@ -23,11 +23,6 @@
 namespace kestrune {
 namespace {
 
-void Unminimize(QWidget& window) {
-    window.setWindowState(window.windowState().setFlag(Qt::WindowMinimized, false));
-    window.show();
-}
-
 void BringToFront(QWidget& window) {
     window.raise();
     window.activateWindow();
@@ -84,19 +79,6 @@ void CMainFrame::ConnectPanes() {
     connect(panes_.LogView, &CLogview::PropertiesRequested, this,
             [this] { OnOtherSettings(&COtherSettingsDialog::ShowLogPage); });
     connect(panes_.LogView, &CLogview::CountsChanged, this, &CMainFrame::UpdateLogCommands);
-}
-
-void CMainFrame::ActivateFrame() {
-    const bool wasHidden = isHidden();
-    Unminimize(*this);
-    // A window manager ties floating panes to the window only if they appear after it. Otherwise they lie behind it,
-    // or stay minimised.
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (wasHidden && child->windowType() == Qt::Tool && !child->isHidden()) {
-            child->hide();
-            Unminimize(*child);
-        }
-    }
 }
 
 void CMainFrame::LoadCommSet(StartPorts start) {
@@ -190,7 +172,7 @@ void CMainFrame::OnTopmost(bool topmost) {
 }
 
 void CMainFrame::OnShowMainWindow() {
-    ActivateFrame();
+    docks_.Show();
     QWidget* dialog = QApplication::activeModalWidget();
     BringToFront(dialog ? *dialog : *this);
 }

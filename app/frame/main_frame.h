@@ -22,8 +22,8 @@ public:
 
     explicit CMainFrame(ProgramState& state);
 
-    /// Shows the window and its floating panes, whether they are new, minimised or hidden in the tray.
-    void ActivateFrame();
+    /// Shows the new window.
+    void ActivateFrame() { docks_.ShowAsSaved(); }
 
     /// Reads the settings file that the set names and applies it, or tells the user that it cannot.
     void LoadCommSet(StartPorts start);

@@ -28,28 +28,29 @@ TEST_F(Starting, ADamagedSettingsFileIsReportedAndStartsNothing) {
 }
 
 TEST_F(Starting, TheWindowAndTheSettingsAreAsTheLastRunLeftThem) {
-    const auto place = [&] {
-        const std::string report = desktop_.Run({"xdotool", "getwindowgeometry", desktop_.Activate(kMainWindow)});
+    constexpr char kPane[] = "^ｽｸﾘﾌﾟﾄ1$";
+    const auto place = [&](const char* caption) {
+        const std::string report = desktop_.Run({"xdotool", "getwindowgeometry", desktop_.Activate(caption)});
         return report.substr(report.find("Position"));
     };
     AddOtherSettings("MAXLOG=20000");
     StartProgram();
     std::string window = desktop_.Activate(kMainWindow);
-    // A double click on a pane's caption makes it a window of its own.
-    desktop_.Run({"xdotool", "mousemove", "--window", window, "800", "68", "click", "--repeat", "2", "1"});
-    desktop_.Activate("^ｽｸﾘﾌﾟﾄ1$");
+    // This button in the pane's caption makes it a window of its own.
+    desktop_.Run({"xdotool", "mousemove", "--window", window, "947", "68", "click", "1"});
+    desktop_.Run({"xdotool", "windowmove", "--sync", desktop_.Activate(kPane), "300", "200"});
     desktop_.Run({"xdotool", "windowsize", "--sync", window, "900", "600", "windowmove", "--sync", window, "60", "50"});
-    const std::string left = place();
+    const std::string paneLeft = place(kPane);
+    const std::string left = place(kMainWindow);
     ASSERT_THAT(left, HasSubstr("900x600"));
     ASSERT_EQ(Close(), 0);
     EXPECT_THAT(SettingsFileText(), HasSubstr("MAXLOG=9999"));
 
     StartProgram();
-    EXPECT_EQ(place(), left);
-    const std::string pane = desktop_.Activate("^ｽｸﾘﾌﾟﾄ1$");
-    desktop_.Activate(kMainWindow);
+    EXPECT_EQ(place(kPane), paneLeft);
+    EXPECT_EQ(place(kMainWindow), left);
     const std::string bottomToTop = desktop_.Run({"xprop", "-root", "32c", "=$0+", "_NET_CLIENT_LIST_STACKING"});
-    EXPECT_THAT(bottomToTop, testing::EndsWith(pane));
+    EXPECT_THAT(bottomToTop, testing::EndsWith(desktop_.FindWindow(kPane)));
     EXPECT_EQ(Close(), 0);
 }
 

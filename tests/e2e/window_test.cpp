@@ -167,7 +167,12 @@ TEST_F(Window, HidesWhenMinimizedOnlyIfATrayCanBringItBack) {
     ASSERT_TRUE(WaitUntil([&] { return desktop_.PointAtTrayIcon(); }));
     Minimize();
     EXPECT_TRUE(WaitUntil([&] { return frame_->isHidden(); }));
-    desktop_.Run({"xdotool", "click", "--repeat", "2", "1"});
+    // The tray may still be moving the icon, and a busy machine may tear a double click apart.
+    EXPECT_TRUE(WaitUntil([&] {
+        desktop_.PointAtTrayIcon();
+        desktop_.Run({"xdotool", "click", "--repeat", "2", "--delay", "1", "1"});
+        return !frame_->isHidden();
+    }));
     EXPECT_TRUE(WaitUntil([&] { return IsOnScreen("Kestrune$") && IsOnScreen("^接続状況$"); }));
 }
 

@@ -53,7 +53,10 @@ class MainFrame : public testing::Test {
 protected:
     ~MainFrame() override { std::filesystem::remove(SettingsFile::Location()); }
 
-    void Open() { ShowActive(*frame_.emplace(state_).centralWidget()); }
+    void Open() {
+        frame_.emplace(state_).ActivateFrame();
+        ShowActive(*frame_->centralWidget());
+    }
 
     int OpenWithServer() {
         state_.CommSettings.Ports[0] = {.UsePort = true, .CommType = CommType::TcpServer, .ServerPort = FreePort()};
@@ -247,9 +250,10 @@ TEST_F(MainFrame, OtherSettingsOpenOnTheAskersPageAndApplyToTheRunningWindow) {
         });
     };
 
-    applyOnPage(0, [](QDialog& dialog) {
+    dialogs_.Expect([](QDialog& dialog) {
         Find<QComboBox>(dialog, "trayMode").setCurrentIndex(1);
         Find<QComboBox>(dialog, "menuAnimation").setCurrentText("Fade");
+        dialog.accept();
     });
     Action("other_settings").trigger();
     EXPECT_TRUE(The<QSystemTrayIcon>().isVisible());

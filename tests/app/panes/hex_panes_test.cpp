@@ -1,3 +1,5 @@
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -42,6 +44,7 @@ void PressButton(const QWidget& pane, const QString& name) {
 
 TEST(SendPane, TheFirstDroppedFileBecomesTheDataAndTheCaption) {
     const TempFolder folder;
+    QGuiApplication::clipboard()->clear();
     CSendEditDlg pane{COtherSettings()};
     ShowActive(pane);
     EXPECT_EQ(EnabledButtons(pane), "data_clear read_file save_as text_input data_analysis marker_info properties");
