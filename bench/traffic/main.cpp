@@ -108,11 +108,12 @@ void HoldManyConnections() {
                stop);
 }
 
+/// What little it grows is the font's cache of glyphs: the detail pane reads the random bytes as ever new kanji.
 void LogMillions() {
     const KestruneEcho kestrune({});
     const Load load(Load::Kind::RoundTrips, kestrune.Port(), 4);
     const auto deadline = Clock::now() + Load::kLongest;
-    for (const std::uint64_t entries : {100'000, 2'000'000}) {
+    for (const std::uint64_t entries : {100'000, 1'000'000, 2'000'000}) {
         while (2 * load.Count() < entries && Clock::now() < deadline) {
             std::this_thread::sleep_for(1ms);
         }

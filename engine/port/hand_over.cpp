@@ -2,13 +2,9 @@
 
 #include <utility>
 
+#include "platform/os/spin_wait.h"
+
 namespace kestrune {
-namespace {
-
-/// Under traffic the other side answers well within this time, and neither side has to sleep.
-constexpr std::chrono::microseconds kSpin(50);
-
-}  // namespace
 
 void HandOver::Send(Notice notice) {
     Request request{notice, newest_};
@@ -17,7 +13,10 @@ void HandOver::Send(Notice notice) {
     if (!attentive_ && !attentive_.exchange(true)) {
         wakeUp_.Ring();
     }
-    request.Done.Wait(kSpin);
+    // At the end of a long queue the answer is far off, and spinning would only take a processor from those ahead.
+    constexpr int kLongQueue = 64;
+    request.Done.Wait(++waiting_ < kLongQueue);
+    --waiting_;
 }
 
 void HandOver::Serve(std::chrono::nanoseconds slice) {
@@ -26,7 +25,7 @@ void HandOver::Serve(std::chrono::nanoseconds slice) {
     wakeUp_.Silence();
     do {
         HandleWaiting();
-    } while (std::chrono::steady_clock::now() < end && SpinUntil([this] { return newest_ != nullptr; }, kSpin));
+    } while (std::chrono::steady_clock::now() < end && SpinUntil([this] { return newest_ != nullptr; }));
 
     attentive_ = false;
     if (newest_ != nullptr) {

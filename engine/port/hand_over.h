@@ -38,6 +38,7 @@ private:
 
     Handler handler_;
     std::atomic<Request*> newest_ = nullptr;
+    std::atomic<int> waiting_ = 0;
     /// True while the window's thread is sure to look at the queue again without being rung for.
     std::atomic<bool> attentive_ = false;
     WakeUp wakeUp_;

@@ -81,6 +81,10 @@ void ServiceLoop::Serve() {
 }
 
 EventWait::Result ServiceLoop::WaitOn(EventWait& wait, bool forWriting) const {
+    // After a read that filled the buffer there is nearly always more, and trying is cheaper than asking.
+    if (bufferWasFull_ && !forWriting) {
+        return wait.AssumeReadable();
+    }
     return wait.Wait(transport_.TheSocket().Number(), {.Readable = !peerClosed_, .Writable = forWriting});
 }
 
@@ -148,6 +152,7 @@ void ServiceLoop::Route(RouteTarget target, Bytes data) {
 void ServiceLoop::Receive() {
     const std::span buffer(buffer_.get(), bufferSize_);
     const ReceiveResult result = transport_.Receive(buffer);
+    bufferWasFull_ = result.Count == buffer.size();
     switch (result.Status) {
         case ReceiveStatus::Nothing:
             break;

@@ -78,6 +78,7 @@ private:
 
     Behaviour* behaviour_ = nullptr;
     std::optional<LoopEnd> end_;
+    bool bufferWasFull_ = false;
     bool peerClosed_ = false;
     bool sendFailed_ = false;
     SocketError closeError_ = 0;

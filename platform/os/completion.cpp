@@ -4,10 +4,12 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include "platform/os/spin_wait.h"
+
 namespace kestrune {
 
-void Completion::Wait(std::chrono::nanoseconds spin) {
-    if (SpinUntil([this] { return state_ == kDone; }, spin) || state_.exchange(kSleeping) == kDone) {
+void Completion::Wait(bool spin) {
+    if ((spin && SpinUntil([this] { return state_ == kDone; })) || state_.exchange(kSleeping) == kDone) {
         return;
     }
     while (state_ != kDone) {

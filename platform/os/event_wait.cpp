@@ -60,6 +60,10 @@ EventWait::Result EventWait::Wait(int socket, Readiness wanted, Timeout timeout)
     }
 }
 
+EventWait::Result EventWait::AssumeReadable() const {
+    return FirstReady(POLLIN).value();
+}
+
 void EventWait::Wake() {
     if (sleeping_.exchange(false)) {
         wakeUp_.Ring();

@@ -47,6 +47,9 @@ public:
 
     Result Wait(int socket, Readiness wanted, Timeout timeout = std::nullopt);
 
+    /// What `Wait` would give for a readable socket, without asking the system whether it is.
+    Result AssumeReadable() const;
+
     /// Waits for the events alone.
     Result Wait(Timeout timeout) { return Wait(-1, {}, timeout); }
 
