@@ -37,4 +37,10 @@ void FrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
     }
 }
 
+int FrameStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                          QStyleHintReturn* details) const {
+    // Our own dialogs' buttons have no icons, and Qt's should look like them.
+    return hint == SH_DialogButtonBox_ButtonsHaveIcons ? 0 : QProxyStyle::styleHint(hint, option, widget, details);
+}
+
 }  // namespace kestrune

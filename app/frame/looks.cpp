@@ -27,7 +27,7 @@ constexpr Look kLooks[] = {
 };
 
 constexpr QRgb kToolTipColor = 0xFFFFE1;
-constexpr QRgb kDisabledTextColor = 0x8A8A8A;
+constexpr QRgb kDisabledTextColor = 0x767676;
 
 constexpr std::int32_t kNoAnimation = 0;
 constexpr std::int32_t kRollingAnimations[] = {2, 3, 5, 6};
