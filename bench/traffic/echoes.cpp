@@ -93,7 +93,7 @@ std::vector<std::string> KestruneEcho::LoggedAsReceived() const {
 
 bool IsUdpPortBound(int port) {
     try {
-        UdpPeer({kLoopbackAddress, port});
+        const UdpPeer probe({kLoopbackAddress, port});
         return false;
     } catch (const std::system_error&) {
         return true;

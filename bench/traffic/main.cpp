@@ -89,9 +89,7 @@ void HoldManyConnections() {
     constexpr int kCount = 2000;
     const KestruneEcho kestrune({.Backlog = kCount});
     std::vector<TcpPeer> peers;
-    for (int number = 0; number < kCount; ++number) {
-        peers.push_back(TcpPeer::Connect(kestrune.Port()));
-    }
+    std::generate_n(std::back_inserter(peers), kCount, [&] { return TcpPeer::Connect(kestrune.Port()); });
     for (int number = 0; number < kCount; ++number) {
         peers[number].Send(NumberedDatagram(number));
     }

@@ -63,8 +63,7 @@ void ProgramFixture::StartProgram(VirtualDesktop::Words wrapper) {
 }
 
 std::optional<int> ProgramFixture::Close() {
-    desktop_.Activate(kMainWindow);
-    desktop_.Press({"alt+F4"});
+    desktop_.Run({"wmctrl", "-ic", desktop_.Activate(kMainWindow)});
     return ExitStatus();
 }
 

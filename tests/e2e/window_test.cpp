@@ -26,6 +26,7 @@ class Window : public testing::Test {
 protected:
     Window() {
         qputenv("DISPLAY", desktop_.Display().c_str());
+        qputenv("LC_ALL", "C.UTF-8");  // Or xdotool could not read the Japanese captions.
         qputenv("QT_QPA_PLATFORM", "xcb");
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
         qputenv("XDG_CONFIG_HOME", desktop_.Home().Root().c_str());
