@@ -60,8 +60,8 @@ TEST(HexDocument, RandomEditsUndoToTheirStartAndRedoToTheirEnd) {
         }
         ASSERT_GT(states.size(), 100U);
 
-        for (auto state = states.rbegin(); state != states.rend(); ++state) {
-            while (document.GetData() != *state) {
+        for (std::size_t left = states.size(); left > 0; --left) {
+            while (document.GetData() != states[left - 1]) {
                 ASSERT_TRUE(document.CanUndo()) << "seed " << seed;
                 document.Undo();
             }
