@@ -1,3 +1,6 @@
+#include <csignal>
+#include <cstring>
+
 #include "tests/e2e/program_fixture.h"
 #include "tests/support/comm_set_writer.h"
 #include "tests/support/flood.h"
@@ -110,6 +113,28 @@ TEST_F(Closing, WithAnExtensionThatNeverReturnsTheOtherPortStillEndsInOrder) {
     EXPECT_THAT(SettingsFileText(), HasSubstr("[ProfUIS227]"));
     EXPECT_THAT(Log(1), Contains("10027"));
 }
+
+class ClosingBySignal : public Closing, public testing::WithParamInterface<int> {};
+
+TEST_P(ClosingBySignal, EndsAsTheWindowDoesWithASendStillPending) {
+    const int port = UseServer();
+    set_.SendEditorBytes = Bytes(16 << 20, 'x');
+    Launch();
+    TcpPeer peer = TcpPeer::Connect(port);
+    peer.Send("ready");
+    WaitFor("<ready");
+    desktop_.Press({"ctrl+2"});
+    peer.Read(1);
+
+    kill(program_->Id(), GetParam());
+    EXPECT_EQ(ExitStatus(), 0);
+    EXPECT_THAT(SettingsFileText(), HasSubstr("[ProfUIS227]"));
+    EXPECT_THAT(Log(), Contains(testing::StartsWith("10021")));
+    EXPECT_THAT(Log(), Contains("10027"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ClosingBySignal, testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const testing::TestParamInfo<int>& signal) { return sigabbrev_np(signal.param); });
 
 TEST_F(Closing, FromTheTrayWhileADialogIsOpen) {
     const auto tray = desktop_.StartTray();
