@@ -2,6 +2,7 @@
 #include <csignal>
 
 #include <QApplication>
+#include <QThreadPool>
 
 #include "app/main_app.h"
 #include "platform/ui/common_look.h"
@@ -22,10 +23,21 @@ void SurviveFailedWrites() {
     }
 }
 
+/// Qt fills and converts large areas in its global thread pool and waits for it while painting. When the ports have
+/// taken every thread that the user may have, a pool thread that is needed anew can never start, and the window
+/// would wait forever. So the pool keeps one thread from the start, for good, and never asks for another.
+void KeepOnePaintingThread() {
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    pool.setMaxThreadCount(1);
+    pool.setExpiryTimeout(-1);
+    pool.start([] {});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const QApplication application(argc, argv);
+    KeepOnePaintingThread();
     // The window may be hidden in the tray when the last dialog closes.
     QApplication::setQuitOnLastWindowClosed(false);
     KeepPlainLocale();
