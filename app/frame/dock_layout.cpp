@@ -25,7 +25,7 @@ constexpr char kStatusBarKey[] = "StatusBar";
 
 constexpr QSize kFirstWindowSize(1280, 900);
 constexpr QSize kRoomForWindowFrame(8, 32);
-constexpr int kScriptPaneSide = 300;
+constexpr int kScriptPaneHeight = 300;
 constexpr int kBottomPaneSide = 250;
 constexpr int kSendPaneHeight = 200;
 constexpr int kDetailPaneWidth = 520;  ///< Room for a whole row of its hex dump.
@@ -131,9 +131,10 @@ void DockLayout::ArrangeForFirstStart() {
     window_.addDockWidget(Qt::RightDockWidgetArea, script1_);
     window_.splitDockWidget(script1_, send_, Qt::Vertical);
     window_.splitDockWidget(script1_, script2_, Qt::Horizontal);
-    window_.resizeDocks({script1_, script2_, send_}, {kScriptPaneSide, kScriptPaneSide, 2 * kScriptPaneSide},
-                        Qt::Horizontal);
-    window_.resizeDocks({script1_, send_}, {kScriptPaneSide, kSendPaneHeight}, Qt::Vertical);
+    // The log is the main view: the panes beside it get a whole row of the send data and no more.
+    const int right = std::min(send_->sizeHint().width(), window_.width() / 2);
+    window_.resizeDocks({script1_, script2_, send_}, {right / 2, right - right / 2, right}, Qt::Horizontal);
+    window_.resizeDocks({script1_, send_}, {kScriptPaneHeight, kSendPaneHeight}, Qt::Vertical);
 
     for (QDockWidget* dock : {connect_, explorer_, detail_}) {
         window_.addDockWidget(Qt::BottomDockWidgetArea, dock);

@@ -40,7 +40,7 @@ TEST_F(Starting, TheWindowAndTheSettingsAreAsTheLastRunLeftThem) {
     StartProgram();
     std::string window = desktop_.Activate(kMainWindow);
     // This button in the pane's caption makes it a window of its own.
-    desktop_.Run({"xdotool", "mousemove", "--window", window, "947", "68", "click", "1"});
+    desktop_.Run({"xdotool", "mousemove", "--window", window, "1004", "68", "click", "1"});
     desktop_.Run({"xdotool", "windowmove", "--sync", desktop_.Activate(kPane), "300", "200"});
     desktop_.Run({"xdotool", "windowsize", "--sync", window, "900", "600", "windowmove", "--sync", window, "60", "50"});
     const std::string paneLeft = place(kPane);
