@@ -33,10 +33,33 @@ void KeepOnePaintingThread() {
     pool.start([] {});
 }
 
+constexpr char kPlatformVariable[] = "QT_QPA_PLATFORM";
+
+/// On a Wayland desktop Qt 6.4 would take Wayland, where a floated pane cannot be docked again, but through Xwayland it
+/// can. Without X, Qt would not look for Wayland at all. True when the choice is ours.
+bool ChoosePlatform() {
+    if (!qEnvironmentVariableIsEmpty(kPlatformVariable)) {
+        return false;
+    }
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv(kPlatformVariable, "xcb");
+    } else if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        qputenv(kPlatformVariable, "wayland");
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool chosenHere = ChoosePlatform();
     const QApplication application(argc, argv);
+    if (chosenHere) {
+        // The programs that the command tool and the support page start keep the user's choice.
+        qunsetenv(kPlatformVariable);
+    }
     KeepOnePaintingThread();
     // The window may be hidden in the tray when the last dialog closes.
     QApplication::setQuitOnLastWindowClosed(false);

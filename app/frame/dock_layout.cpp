@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
 #include <QStatusBar>
@@ -34,6 +35,11 @@ QAction* Describe(QAction* toggle, const QString& menuText, const QString& what)
     toggle->setText(menuText);
     toggle->setStatusTip(what + "の表示と非表示を切り替えます。");
     return toggle;
+}
+
+/// Qt 6.4 can float a pane on Wayland but cannot dock it again, and a pane dragged by its caption there loses it.
+bool PanesCanFloat() {
+    return !QGuiApplication::platformName().startsWith("wayland");
 }
 
 void Unminimize(QWidget& window) {
@@ -77,6 +83,12 @@ void DockLayout::ShowAsSaved() {
     window_.restoreGeometry(file.value(kPlacementKey).toByteArray());
     // Qt gets the panes' sizes right only before the window is shown.
     window_.restoreState(file.value(kBarsKey).toByteArray());
+    if (!PanesCanFloat()) {
+        // The last run may have had a desktop where they can.
+        for (QDockWidget* dock : {send_, detail_, connect_, explorer_, script1_, script2_}) {
+            dock->setFloating(false);
+        }
+    }
     Show();
 }
 
@@ -114,6 +126,9 @@ void DockLayout::Save() const {
 QDockWidget* DockLayout::Dock(QWidget* pane, const QString& name, const QString& menuText) {
     auto* dock = new QDockWidget(&window_);
     dock->setObjectName(name);
+    if (!PanesCanFloat()) {
+        dock->setFeatures(dock->features() & ~QDockWidget::DockWidgetFloatable);
+    }
     dock->setWidget(pane);
     const auto showCaption = [=](const QString& caption) {
         dock->setWindowTitle(caption);

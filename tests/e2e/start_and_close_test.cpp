@@ -1,5 +1,8 @@
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+
+#include <fmt/format.h>
 
 #include "tests/e2e/program_fixture.h"
 #include "tests/support/comm_set_writer.h"
@@ -55,6 +58,26 @@ TEST_F(Starting, TheWindowAndTheSettingsAreAsTheLastRunLeftThem) {
     const std::string bottomToTop = desktop_.Run({"xprop", "-root", "32c", "=$0+", "_NET_CLIENT_LIST_STACKING"});
     EXPECT_THAT(bottomToTop, testing::EndsWith(desktop_.FindWindow(kPane)));
     EXPECT_EQ(Close(), 0);
+}
+
+TEST_F(Starting, OnWaylandAlone) {
+    // The program docks its panes there for good, whatever the last run under X left.
+    constexpr char kSocket[] = "wayland-kestrune";
+    const auto compositor = desktop_.Start(
+        {"sh", "-c", fmt::format("exec weston --backend=headless-backend.so --socket={} >/dev/null 2>&1", kSocket)});
+    ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(desktop_.Home() / kSocket); }));
+    const int port = UseServer();
+    desktop_.Folder().Write("auto.kvt", AsText(CommSetFileBytes(set_)));
+
+    // Qt's Wayland plugin leaves some of what it took to the end of the process.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    StartProgram({"env", "-u", "DISPLAY", "-u", "QT_QPA_PLATFORM", fmt::format("WAYLAND_DISPLAY={}", kSocket),
+                  fmt::format("ASAN_OPTIONS={}:detect_leaks=0", sanitizer ? sanitizer : "")});
+    const TcpPeer peer = TcpPeer::Connect(port);
+    WaitFor("10026");
+    kill(program_->Id(), SIGTERM);
+    EXPECT_EQ(ExitStatus(), 0);
+    EXPECT_THAT(SettingsFileText(), HasSubstr("[ProfUIS227]"));
 }
 
 class Closing : public ProgramFixture {
