@@ -1,9 +1,14 @@
 #include "app/main_app.h"
 
-#include <condition_variable>
+#include <sys/eventfd.h>
+#include <sys/time.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 
 #include <QCoreApplication>
+#include <QSocketNotifier>
 
 #include "app/frame/looks.h"
 #include "app/frame/main_frame.h"
@@ -20,20 +25,44 @@ constexpr char kStartupSetFile[] = "auto.kvt";
 constexpr std::chrono::milliseconds kPatienceWithPorts(2000);
 constexpr std::chrono::milliseconds kPatienceWithEverything(2500);
 
-/// More than the ports can hold up the exit: a dialog may wait for a name server, and a module may hang as it unloads.
-void EndProcessUnlessStopped(const std::stop_token& stop) {
-    std::mutex mutex;
-    std::unique_lock lock(mutex);
-    std::condition_variable_any().wait_for(lock, stop, kPatienceWithEverything, [] { return false; });
-    if (!stop.stop_requested()) {
-        std::_Exit(EXIT_SUCCESS);
-    }
+/// The descriptor that the signal handler rings; a handler can reach nothing else.
+volatile std::sig_atomic_t closeRequestNumber = -1;
+
+void RequestClose(int) {
+    const int saved = errno;
+    eventfd_write(closeRequestNumber, 1);
+    errno = saved;
 }
 
 }  // namespace
 
 CMainApp::CMainApp() = default;
-CMainApp::~CMainApp() = default;
+
+CMainApp::~CMainApp() {
+    if (closeRequestNotifier_) {
+        for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+            std::signal(number, SIG_DFL);
+        }
+    }
+}
+
+CMainApp::Watchdog::~Watchdog() {
+    const itimerval off{};
+    setitimer(ITIMER_REAL, &off, nullptr);
+}
+
+void CMainApp::Watchdog::Start(std::chrono::milliseconds patience) {
+    // More than the ports can hold up the exit: a dialog may wait for a name server, and a module may hang as it
+    // unloads.
+    struct sigaction end {};
+    end.sa_handler = [](int) { std::_Exit(EXIT_SUCCESS); };
+    sigaction(SIGALRM, &end, nullptr);
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(patience);
+    itimerval once{};
+    once.it_value.tv_sec = seconds.count();
+    once.it_value.tv_usec = std::chrono::duration_cast<std::chrono::microseconds>(patience - seconds).count();
+    setitimer(ITIMER_REAL, &once, nullptr);
+}
 
 bool CMainApp::InitInstance() {
     state_.InstanceId = TakeInstanceId();
@@ -55,6 +84,7 @@ bool CMainApp::InitInstance() {
 
     frame_ = std::make_unique<CMainFrame>(state_);
     QObject::connect(frame_.get(), &CMainFrame::Closed, [this] { OnFrameClosed(); });
+    CloseOnSignals();
     frame_->ActivateFrame();
 
     if (std::error_code unknown; std::filesystem::exists(kStartupSetFile, unknown)) {
@@ -71,9 +101,29 @@ int CMainApp::ExitInstance() {
     return started ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
+void CMainApp::CloseOnSignals() {
+    if (!closeRequest_) {
+        return;
+    }
+    closeRequestNumber = closeRequest_.Number();
+    closeRequestNotifier_ = std::make_unique<QSocketNotifier>(closeRequest_.Number(), QSocketNotifier::Read);
+    QObject::connect(closeRequestNotifier_.get(), &QSocketNotifier::activated, [this] {
+        closeRequest_.Silence();
+        if (!closed_ && frame_) {
+            frame_->close();
+        }
+    });
+    struct sigaction request {};
+    request.sa_handler = RequestClose;
+    request.sa_flags = SA_RESETHAND | SA_RESTART;
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+        sigaction(number, &request, nullptr);
+    }
+}
+
 void CMainApp::OnFrameClosed() {
     closed_ = true;
-    watchdog_ = std::jthread(EndProcessUnlessStopped);
+    watchdog_.Start(kPatienceWithEverything);
     if (!frame_->ShutDownPorts(kPatienceWithPorts)) {
         // Everything is saved, and no destructor may run under a script or an extension that is still at work.
         std::_Exit(EXIT_SUCCESS);

@@ -1,5 +1,7 @@
 #include "app/comm_settings/ip_lookup_dlg.h"
 
+#include <system_error>
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -41,10 +43,16 @@ CIpLookupDlg::CIpLookupDlg(const QString& hostName, const HostResolver& resolve,
         }
     });
 
-    lookup_ = std::jthread([this, resolve, host = hostName.toStdString()] {
+    const auto lookUp = [this, resolve, host = hostName.toStdString()] {
         QMetaObject::invokeMethod(
             this, [this, found = resolve(host)] { OnLookupFinished(found); }, Qt::QueuedConnection);
-    });
+    };
+    try {
+        lookup_ = std::jthread(lookUp);
+    } catch (const std::system_error&) {
+        // No thread to be had: the window waits for the name service, once the dialog has appeared.
+        QMetaObject::invokeMethod(this, lookUp, Qt::QueuedConnection);
+    }
 }
 
 void CIpLookupDlg::done(int result) {

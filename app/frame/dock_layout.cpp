@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
 #include <QStatusBar>
@@ -25,7 +26,7 @@ constexpr char kStatusBarKey[] = "StatusBar";
 
 constexpr QSize kFirstWindowSize(1280, 900);
 constexpr QSize kRoomForWindowFrame(8, 32);
-constexpr int kScriptPaneSide = 300;
+constexpr int kScriptPaneHeight = 300;
 constexpr int kBottomPaneSide = 250;
 constexpr int kSendPaneHeight = 200;
 constexpr int kDetailPaneWidth = 520;  ///< Room for a whole row of its hex dump.
@@ -34,6 +35,11 @@ QAction* Describe(QAction* toggle, const QString& menuText, const QString& what)
     toggle->setText(menuText);
     toggle->setStatusTip(what + "の表示と非表示を切り替えます。");
     return toggle;
+}
+
+/// Qt 6.4 can float a pane on Wayland but cannot dock it again, and a pane dragged by its caption there loses it.
+bool PanesCanFloat() {
+    return !QGuiApplication::platformName().startsWith("wayland");
 }
 
 void Unminimize(QWidget& window) {
@@ -77,6 +83,12 @@ void DockLayout::ShowAsSaved() {
     window_.restoreGeometry(file.value(kPlacementKey).toByteArray());
     // Qt gets the panes' sizes right only before the window is shown.
     window_.restoreState(file.value(kBarsKey).toByteArray());
+    if (!PanesCanFloat()) {
+        // The last run may have had a desktop where they can.
+        for (QDockWidget* dock : {send_, detail_, connect_, explorer_, script1_, script2_}) {
+            dock->setFloating(false);
+        }
+    }
     Show();
 }
 
@@ -114,6 +126,9 @@ void DockLayout::Save() const {
 QDockWidget* DockLayout::Dock(QWidget* pane, const QString& name, const QString& menuText) {
     auto* dock = new QDockWidget(&window_);
     dock->setObjectName(name);
+    if (!PanesCanFloat()) {
+        dock->setFeatures(dock->features() & ~QDockWidget::DockWidgetFloatable);
+    }
     dock->setWidget(pane);
     const auto showCaption = [=](const QString& caption) {
         dock->setWindowTitle(caption);
@@ -131,9 +146,10 @@ void DockLayout::ArrangeForFirstStart() {
     window_.addDockWidget(Qt::RightDockWidgetArea, script1_);
     window_.splitDockWidget(script1_, send_, Qt::Vertical);
     window_.splitDockWidget(script1_, script2_, Qt::Horizontal);
-    window_.resizeDocks({script1_, script2_, send_}, {kScriptPaneSide, kScriptPaneSide, 2 * kScriptPaneSide},
-                        Qt::Horizontal);
-    window_.resizeDocks({script1_, send_}, {kScriptPaneSide, kSendPaneHeight}, Qt::Vertical);
+    // The log is the main view: the panes beside it get a whole row of the send data and no more.
+    const int right = std::min(send_->sizeHint().width(), window_.width() / 2);
+    window_.resizeDocks({script1_, script2_, send_}, {right / 2, right - right / 2, right}, Qt::Horizontal);
+    window_.resizeDocks({script1_, send_}, {kScriptPaneHeight, kSendPaneHeight}, Qt::Vertical);
 
     for (QDockWidget* dock : {connect_, explorer_, detail_}) {
         window_.addDockWidget(Qt::BottomDockWidgetArea, dock);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QScopedValueRollback>
 #include <QWindow>
 
@@ -42,6 +43,8 @@ CMainFrame::CMainFrame(ProgramState& state)
       tray_(*this, commands_.CreateTrayMenu(), commands_[FrameCommand::ShowWindow]) {
     ApplyMenuAnimation(state.OtherSettings.MenuAnimation);
     commands_.CreateMenus(docks_.ViewItems());
+    // Qt would offer the bars and panes there, which the menu bar's own View menu does.
+    menuBar()->setContextMenuPolicy(Qt::PreventContextMenu);
     ConnectCommands();
     ConnectPanes();
     UpdateTitle();

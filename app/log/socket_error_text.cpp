@@ -102,7 +102,8 @@ constexpr SocketErrorRow kSocketErrorRows[] = {
      "キープアライブなどにより、接続がすでに失われていることが検出された。"},
     {10053, "WSAECONNABORTED", "Software caused connection abort",
      "ネットワーク接続がこちら側のシステムによって中止された。\n"
-     "再送のタイムアウトやプロトコルのエラーのため、接続を維持できなくなった。"},
+     "再送のタイムアウトやプロトコルのエラーのため、接続を維持できなくなった。\n"
+     "・send()：相手がすでに閉じた接続に送信しようとした。"},
     {10054, "WSAECONNRESET", "Connection reset by peer", "ネットワーク接続が相手によって破棄された。"},
     {10055, "WSAENOBUFS", "No buffer space available",
      "バッファの空きがない。\n"

@@ -1,5 +1,7 @@
 #include "app/tools/command_run.h"
 
+#include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 
 namespace kestrune {
@@ -11,6 +13,20 @@ constexpr std::chrono::milliseconds kProgressPeriod{100};
 QString FindProgram(const QString& name) {
     const QString onPath = QStandardPaths::findExecutable(name);
     return onPath.isEmpty() ? QStandardPaths::findExecutable(name, {"/usr/sbin", "/sbin"}) : onPath;
+}
+
+/// To a pipe, a program's output waits in a buffer until it ends, while what it complains of goes at once: a help text
+/// printed to both would come in the wrong order. The library behind coreutils' stdbuf has each line go out as it is
+/// written, as on a terminal.
+QProcessEnvironment EnvironmentThatFlushesEachLine() {
+    constexpr char kLineBuffering[] = "/usr/libexec/coreutils/libstdbuf.so";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (QFileInfo::exists(kLineBuffering)) {
+        const QString others = environment.value("LD_PRELOAD");
+        environment.insert("LD_PRELOAD", others.isEmpty() ? kLineBuffering : kLineBuffering + (' ' + others));
+        environment.insert("_STDBUF_O", "L");
+    }
+    return environment;
 }
 
 }  // namespace
@@ -45,6 +61,7 @@ void CommandRun::Start(QStringList arguments) {
     clock_.start();
     progress_.start();
     const QString program = FindProgram(arguments.takeFirst());
+    process_.setProcessEnvironment(EnvironmentThatFlushesEachLine());
     process_.start(program, arguments, QIODevice::ReadOnly);
 }
 

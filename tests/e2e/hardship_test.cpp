@@ -1,6 +1,10 @@
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <fstream>
+
+#include <fmt/format.h>
 
 #include "app/log/log_file.h"
 #include "tests/e2e/program_fixture.h"
@@ -86,6 +90,64 @@ TEST_F(Hardship, WorksInAFolderWhoseNameCodePage932CannotHold) {
     EXPECT_THAT(SettingsFileText(), testing::HasSubstr(folder.string()));
     const auto isLog = [](const Path& file) { return file.extension() == ".kvl"; };
     EXPECT_TRUE(std::any_of(std::filesystem::directory_iterator(desktop_.Folder() / folder), {}, isLog));
+}
+
+/// The threads that a process has now.
+int Threads(pid_t process) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("Threads:")) {
+            return std::stoi(line.substr(line.find(':') + 1));
+        }
+    }
+    return 0;
+}
+
+void HandOver(const Path& folder, uid_t user) {
+    ASSERT_EQ(chown(folder.c_str(), user, user), 0);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        ASSERT_EQ(lchown(entry.path().c_str(), user, user), 0);
+    }
+}
+
+TEST_F(Hardship, WithoutAThreadToBeHadTheWindowStillPaintsAndClosesInOrder) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root can run the program as a user whose threads are limited";
+    }
+    // The limit binds everyone but root. A user of its own, so that nobody else's threads count.
+    constexpr int kThreadLimit = 40;
+    const uid_t user = 2'000'000'000 + getpid();
+    const VirtualDesktop::Words asUser = {
+        "setpriv", fmt::format("--reuid={}", user),        fmt::format("--regid={}", user), "--clear-groups",
+        "prlimit", fmt::format("--nproc={}", kThreadLimit)};
+    std::filesystem::copy(programFile_, desktop_.Home().Root());
+    programFile_ = desktop_.Home() / programFile_.filename();
+    HandOver(desktop_.Home().Root(), user);
+    HandOver(desktop_.Folder().Root(), user);
+
+    // A small window needs few of Qt's painting threads.
+    StartProgram(asUser);
+    desktop_.Run({"xdotool", "windowsize", "--sync", desktop_.Activate(kMainWindow), "400", "300"});
+    ASSERT_EQ(Close(), 0);
+
+    UseServer();
+    Launch(asUser);
+    WaitFor("10001");
+    // Processes of the same user take up the rest.
+    VirtualDesktop::Words sleeper = asUser;
+    sleeper.insert(sleeper.end(), {"sleep", "600"});
+    std::vector<std::unique_ptr<ChildProcess>> others;
+    while (Threads(program_->Id()) + std::ssize(others) < kThreadLimit) {
+        others.push_back(desktop_.Start(sleeper));
+    }
+
+    // A larger one needs more, or it did.
+    desktop_.Run({"xdotool", "windowsize", "--sync", desktop_.Activate(kMainWindow), "1200", "760"});
+    desktop_.Press({"F11"});
+    desktop_.Activate("^その他の設定$");
+    desktop_.Press({"Escape"});
+    EXPECT_EQ(Close(), 0);
+    EXPECT_THAT(Log(), Contains("10011"));
 }
 
 }  // namespace

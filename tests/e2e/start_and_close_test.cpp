@@ -1,3 +1,9 @@
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include <fmt/format.h>
+
 #include "tests/e2e/program_fixture.h"
 #include "tests/support/comm_set_writer.h"
 #include "tests/support/flood.h"
@@ -37,7 +43,7 @@ TEST_F(Starting, TheWindowAndTheSettingsAreAsTheLastRunLeftThem) {
     StartProgram();
     std::string window = desktop_.Activate(kMainWindow);
     // This button in the pane's caption makes it a window of its own.
-    desktop_.Run({"xdotool", "mousemove", "--window", window, "947", "68", "click", "1"});
+    desktop_.Run({"xdotool", "mousemove", "--window", window, "1004", "68", "click", "1"});
     desktop_.Run({"xdotool", "windowmove", "--sync", desktop_.Activate(kPane), "300", "200"});
     desktop_.Run({"xdotool", "windowsize", "--sync", window, "900", "600", "windowmove", "--sync", window, "60", "50"});
     const std::string paneLeft = place(kPane);
@@ -52,6 +58,26 @@ TEST_F(Starting, TheWindowAndTheSettingsAreAsTheLastRunLeftThem) {
     const std::string bottomToTop = desktop_.Run({"xprop", "-root", "32c", "=$0+", "_NET_CLIENT_LIST_STACKING"});
     EXPECT_THAT(bottomToTop, testing::EndsWith(desktop_.FindWindow(kPane)));
     EXPECT_EQ(Close(), 0);
+}
+
+TEST_F(Starting, OnWaylandAlone) {
+    // The program docks its panes there for good, whatever the last run under X left.
+    constexpr char kSocket[] = "wayland-kestrune";
+    const auto compositor = desktop_.Start(
+        {"sh", "-c", fmt::format("exec weston --backend=headless-backend.so --socket={} >/dev/null 2>&1", kSocket)});
+    ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(desktop_.Home() / kSocket); }));
+    const int port = UseServer();
+    desktop_.Folder().Write("auto.kvt", AsText(CommSetFileBytes(set_)));
+
+    // Qt's Wayland plugin leaves some of what it took to the end of the process.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    StartProgram({"env", "-u", "DISPLAY", "-u", "QT_QPA_PLATFORM", fmt::format("WAYLAND_DISPLAY={}", kSocket),
+                  fmt::format("ASAN_OPTIONS={}:detect_leaks=0", sanitizer ? sanitizer : "")});
+    const TcpPeer peer = TcpPeer::Connect(port);
+    WaitFor("10026");
+    kill(program_->Id(), SIGTERM);
+    EXPECT_EQ(ExitStatus(), 0);
+    EXPECT_THAT(SettingsFileText(), HasSubstr("[ProfUIS227]"));
 }
 
 class Closing : public ProgramFixture {
@@ -110,6 +136,28 @@ TEST_F(Closing, WithAnExtensionThatNeverReturnsTheOtherPortStillEndsInOrder) {
     EXPECT_THAT(SettingsFileText(), HasSubstr("[ProfUIS227]"));
     EXPECT_THAT(Log(1), Contains("10027"));
 }
+
+class ClosingBySignal : public Closing, public testing::WithParamInterface<int> {};
+
+TEST_P(ClosingBySignal, EndsAsTheWindowDoesWithASendStillPending) {
+    const int port = UseServer();
+    set_.SendEditorBytes = Bytes(16 << 20, 'x');
+    Launch();
+    TcpPeer peer = TcpPeer::Connect(port);
+    peer.Send("ready");
+    WaitFor("<ready");
+    desktop_.Press({"ctrl+2"});
+    peer.Read(1);
+
+    kill(program_->Id(), GetParam());
+    EXPECT_EQ(ExitStatus(), 0);
+    EXPECT_THAT(SettingsFileText(), HasSubstr("[ProfUIS227]"));
+    EXPECT_THAT(Log(), Contains(testing::StartsWith("10021")));
+    EXPECT_THAT(Log(), Contains("10027"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ClosingBySignal, testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const testing::TestParamInfo<int>& signal) { return sigabbrev_np(signal.param); });
 
 TEST_F(Closing, FromTheTrayWhileADialogIsOpen) {
     const auto tray = desktop_.StartTray();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -275,6 +276,30 @@ TEST_F(MainFrame, OtherSettingsOpenOnTheAskersPageAndApplyToTheRunningWindow) {
     applyOnPage(2, hideHeader);
     emit The<CSendEditDlg>().PropertiesRequested();
     EXPECT_FALSE(The<CHexEditSend>().ViewSettings().ShowHeader);
+}
+
+TEST_F(MainFrame, AtTheFirstStartThePanesBesideTheLogTakeAWholeHexRowButNeverHalfTheWindow) {
+    for (const int font : {0, 3}) {
+        state_.OtherSettings.SendView.FontIndex = font;
+        Open();
+        const CHexEditSend& editor = The<CHexEditSend>();
+        const int row = editor.sizeHint().width();
+        const int beside = Find<QDockWidget>(*frame_, "send_bar").width();
+        const int half = frame_->width() / 2;
+        EXPECT_LE(beside, half) << font;
+        EXPECT_LE(editor.width(), row) << font;
+        EXPECT_TRUE(editor.width() == row || beside >= half - 1) << font << ": " << editor.width() << " of " << row;
+        frame_.reset();
+    }
+}
+
+TEST_F(MainFrame, ARightClickOnTheMenuBarOpensNothing) {
+    Open();
+    QMenuBar& menuBar = *frame_->menuBar();
+    const QPoint inside(menuBar.width() - 5, menuBar.height() / 2);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, inside, menuBar.mapToGlobal(inside));
+    QApplication::sendEvent(&menuBar, &click);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(MainFrame, HiddenBarsAndPanesStayHiddenInTheNextRun) {

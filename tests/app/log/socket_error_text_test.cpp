@@ -1,6 +1,6 @@
 #include "app/log/socket_error_text.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "platform/os/cp932.h"
 
@@ -29,6 +29,12 @@ TEST(SocketErrorTexts, TheNameStandsInWhereThereIsNothingMoreToSay) {
     EXPECT_EQ(Cp932ToUtf8(GetSocketErrorText(Explanation, 10061)), "接続が拒否された。");
     EXPECT_EQ(GetSocketErrorText(Description, 10101), "WSAEDISCON");
     EXPECT_EQ(GetSocketErrorText(Explanation, 11015), "WSA_QOS_GENERIC_ERROR");
+}
+
+TEST(SocketErrorTexts, ASendToAPeerThatHasClosedIsExplained) {
+    // Linux reports such a send as a broken pipe, which the socket layer gives as 10053.
+    EXPECT_THAT(Cp932ToUtf8(GetSocketErrorText(Explanation, 10053)),
+                testing::HasSubstr("・send()：相手がすでに閉じた"));
 }
 
 }  // namespace

@@ -17,8 +17,8 @@
 namespace kestrune::test {
 namespace {
 
-using testing::HasSubstr;
 using testing::MatchesRegex;
+using testing::StartsWith;
 
 enum CommandRow { kIpconfig, kArp, kRoute, kNetstat, kPing, kTracert, kNslookup };
 
@@ -93,16 +93,17 @@ TEST_F(CommandTool, EachCommandShowsItsLineAndItsHelpAndKeepsItsParameters) {
         const char* Help;
         bool TakesHost;
     } rows[] = {
-        {"ipconfig /all", "ip address", false}, {"arp -a", "arp [", false},
-        {"route print", "route [", false},      {"netstat -a", "netstat [", false},
-        {"ping localhost ", "ping [", true},    {"tracert localhost ", "traceroute [", true},
+        {"ipconfig /all", "Usage: ip address", false},  {"arp -a", "Usage:\n  arp [", false},
+        {"route print", "Usage: route [", false},       {"netstat -a", "usage: netstat [", false},
+        {"ping localhost ", "\nUsage\n  ping [", true}, {"tracert localhost ", "Usage:\n  ", true},
     };
     qputenv("PATH", "/usr/bin:/bin");
     Open();
     for (const auto& row : rows) {
         EXPECT_EQ(Field("commandLine").text(), row.Line);
         EXPECT_EQ(Field("host").isEnabled(), row.TakesHost) << row.Line;
-        EXPECT_THAT(Box("help"), HasSubstr(row.Help));
+        // As a terminal shows it: the list of families that each prints to its error output comes further down.
+        EXPECT_THAT(Box("help"), StartsWith(row.Help));
         EXPECT_THAT(Status(), MatchesRegex("HELPコマンド終了 経過時間 [0-9]+\\.[0-9]{3} sec"));
         Field("params").insert(" -x");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
