@@ -5,7 +5,9 @@
 
 #include <bit>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace kestrune {
 
@@ -55,6 +57,7 @@ SendResult UdpSocket::SendTo(ByteView datagram, const Endpoint& destination) {
     // The ICMP answer to an earlier datagram fails one send, once. An error that stays is this datagram's own.
     constexpr int kAttempts = 8;
     constexpr int kMostWaitingErrors = 32;
+    auto pause = std::chrono::milliseconds(1);
     for (int attempt = 0; attempt < kAttempts; ++attempt, ++failedSends_) {
         // Those answers wait in the receive buffer, where a long burst of them would leave no room for datagrams.
         if (failedSends_ >= kMostWaitingErrors) {
@@ -63,8 +66,14 @@ SendResult UdpSocket::SendTo(ByteView datagram, const Endpoint& destination) {
         if (sendto(Number(), datagram.data(), datagram.size(), MSG_NOSIGNAL, Generic(*address), sizeof *address) >= 0) {
             return {.Count = datagram.size()};
         }
+        // The link's queue is full. It empties at the link's pace, whereas a try at once would only put into it the
+        // first fragments of a datagram whose next fragment it drops again.
+        if (errno == ENOBUFS && attempt + 1 < kAttempts) {
+            std::this_thread::sleep_for(pause);
+            pause *= 2;
+        }
     }
-    const bool tryLater = errno == EAGAIN || errno == ENOBUFS || errno == ECONNREFUSED;
+    const bool tryLater = errno == EAGAIN || errno == ECONNREFUSED;
     return {.Error = tryLater ? 0 : LastSocketError()};
 }
 

@@ -14,7 +14,8 @@ public:
     SocketError BindForGroup(const Endpoint& local, Ipv4Address group);
     SocketError JoinGroup(Ipv4Address group, Ipv4Address interface);
 
-    /// Takes the whole datagram or nothing.
+    /// Takes the whole datagram or nothing. While the link has no room for it, it tries again a few times, for some
+    /// 130 ms in all, before it fails with `kNoBufferSpace`.
     SendResult SendTo(ByteView datagram, const Endpoint& destination);
 
     /// A datagram longer than the buffer is lost and fails with `kMessageTooLong`.

@@ -111,6 +111,19 @@ TEST_F(UdpPort, ADatagramThatCannotBeSentEndsIt) {
     EXPECT_THAT(Log(), ElementsAre("10001", ">x", "10021:10022", "10002"));
 }
 
+TEST_F(UdpPort, ADatagramThatTheLinkKeepsDroppingFailsAfterAFewTries) {
+    // The link queues less than the datagram's fragments, so the system drops one of them at every try.
+    if (RanInPrivateNetwork("ip link set lo mtu 1500 && ip route add default dev lo && "
+                            "tc qdisc add dev lo root tbf rate 100kbit burst 1600 limit 3000")) {
+        return;
+    }
+    SetEditor(Pattern(8000));
+    StartAsUdp();
+    Send();
+    WaitForTheEnd();
+    EXPECT_THAT(Log(), ElementsAre("10001", ">8000 bytes", "10021:10055", "10002"));
+}
+
 TEST_F(UdpPort, RetriesUntilItsPortIsFree) {
     std::optional<UdpPeer> occupant(std::in_place, Endpoint{kLoopbackAddress, FreePort()});
     Settings().CommType = CommType::Udp;
