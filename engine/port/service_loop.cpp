@@ -85,7 +85,7 @@ EventWait::Result ServiceLoop::WaitOn(EventWait& wait, bool forWriting) const {
     if (bufferWasFull_ && !forWriting) {
         return wait.AssumeReadable();
     }
-    return wait.Wait(transport_.TheSocket().Number(), {.Readable = !peerClosed_, .Writable = forWriting});
+    return wait.Wait(transport_.TheSocket(), {.Readable = !peerClosed_, .Writable = forWriting});
 }
 
 void ServiceLoop::OnTimer(int timer) {

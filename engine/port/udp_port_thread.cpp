@@ -9,12 +9,9 @@ namespace {
 bool BindAndJoin(UdpSocket& socket, const PortSettings& settings, const Reporter& log) {
     const Endpoint local{settings.UdpBindMode == UdpBindMode::GivenAddress ? settings.UdpBindAddress : kAnyAddress,
                          settings.UdpBindPort};
-    if (settings.UdpSendMode != UdpSendMode::Multicast) {
-        return log.Check(socket.Bind(local), MessageId::BindFailed);
-    }
-    const Ipv4Address group = settings.UdpRemoteAddress;
-    return log.Check(socket.BindForGroup(local, group), MessageId::BindFailed) &&
-           log.Check(socket.JoinGroup(group, local.Address), MessageId::MulticastJoinFailed);
+    return log.Check(socket.Bind(local), MessageId::BindFailed) &&
+           (settings.UdpSendMode != UdpSendMode::Multicast ||
+            log.Check(socket.JoinGroup(settings.UdpRemoteAddress, local.Address), MessageId::MulticastJoinFailed));
 }
 
 bool SetUp(UdpSocket& socket, const PortSettings& settings, const Reporter& log) {

@@ -35,10 +35,19 @@ EventWait::~EventWait() {
 }
 
 EventWait::Result EventWait::Wait(int socket, Readiness wanted, Timeout timeout) {
+    return Wait(socket, -1, wanted, timeout);
+}
+
+EventWait::Result EventWait::Wait(const Socket& socket, Readiness wanted, Timeout timeout) {
+    return Wait(socket.Number(), socket.ReceiveOnlyNumber(), wanted, timeout);
+}
+
+EventWait::Result EventWait::Wait(int socket, int receiveOnly, Readiness wanted, Timeout timeout) {
     const auto deadline = timeout ? Clock::now() + *timeout : Clock::time_point::max();
     const auto wantedEvents = static_cast<short>((wanted.Readable ? POLLIN : 0) | (wanted.Writable ? POLLOUT : 0));
     while (true) {
-        pollfd watched[] = {{socket, wantedEvents, 0}, {wakeUp_.Number(), POLLIN, 0}};
+        pollfd watched[] = {
+            {socket, wantedEvents, 0}, {wanted.Readable ? receiveOnly : -1, POLLIN, 0}, {wakeUp_.Number(), POLLIN, 0}};
         // Said before the last look at the events: whoever sets one after that look will ring.
         sleeping_ = true;
         const int sleep = AnyEventIsSet() ? 0 : timeout ? MillisecondsUntil(deadline) : -1;
@@ -48,10 +57,11 @@ EventWait::Result EventWait::Wait(int socket, Readiness wanted, Timeout timeout)
         if (count < 0 && errno != EINTR) {
             return {.Outcome = Outcome::Failed, .Error = LastSocketError()};
         }
-        if (watched[1].revents != 0) {
+        if (watched[2].revents != 0) {
             wakeUp_.Silence();
         }
-        if (const std::optional<Result> result = FirstReady(watched[0].revents)) {
+        if (const std::optional<Result> result =
+                FirstReady(static_cast<short>(watched[0].revents | watched[1].revents))) {
             return *result;
         }
         if (Clock::now() >= deadline) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/os/named_event.h"
+#include "platform/os/socket.h"
 #include "platform/os/socket_error.h"
 #include "platform/os/wake_up.h"
 
@@ -46,6 +47,7 @@ public:
     SocketError CreationError() const { return creationError_; }
 
     Result Wait(int socket, Readiness wanted, Timeout timeout = std::nullopt);
+    Result Wait(const Socket& socket, Readiness wanted, Timeout timeout = std::nullopt);
 
     /// What `Wait` would give for a readable socket, without asking the system whether it is.
     Result AssumeReadable() const;
@@ -56,6 +58,8 @@ public:
 private:
     friend class NamedEvent;
 
+    /// `receiveOnly` counts as the socket when it is readable.
+    Result Wait(int socket, int receiveOnly, Readiness wanted, Timeout timeout);
     void Wake();
     bool AnyEventIsSet() const;
     std::optional<Result> FirstReady(short socketEvents) const;

@@ -31,9 +31,9 @@ bool Socket::HasUnreadBytes() const {
 }
 
 bool Socket::IsReadable() const {
-    pollfd watched{Number(), POLLIN, 0};
-    poll(&watched, 1, 0);
-    return (watched.revents & POLLIN) != 0;
+    pollfd watched[] = {{Number(), POLLIN, 0}, {ReceiveOnlyNumber(), POLLIN, 0}};
+    poll(watched, std::size(watched), 0);
+    return ((watched[0].revents | watched[1].revents) & POLLIN) != 0;
 }
 
 int Socket::QueuedBytes(unsigned long query) const {

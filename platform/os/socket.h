@@ -31,6 +31,10 @@ class Socket {
 public:
     int Number() const { return descriptor_.Number(); }
 
+    /// Readable while a socket that receives for this one has a datagram; -1 when none does. A wait for this socket
+    /// to be readable watches it too.
+    int ReceiveOnlyNumber() const { return receiveOnly_.Number(); }
+
     template <typename Value>
     SocketError SetOption(int level, int name, const Value& value) {
         return ErrorOf(setsockopt(Number(), level, name, &value, sizeof value));
@@ -51,6 +55,7 @@ protected:
     explicit Socket(Descriptor descriptor) : descriptor_(std::move(descriptor)) {}
 
     SocketError Create(int type);
+    void SetReceiveOnly(Descriptor descriptor) { receiveOnly_ = std::move(descriptor); }
 
     /// The answer to one of the `ioctl` questions about the socket's queues.
     int QueuedBytes(unsigned long query) const;
@@ -62,6 +67,7 @@ protected:
 
 private:
     Descriptor descriptor_;
+    Descriptor receiveOnly_;
 };
 
 }  // namespace kestrune

@@ -1,13 +1,68 @@
 #include "platform/os/udp_socket.h"
 
+#include <ifaddrs.h>
 #include <linux/errqueue.h>
-#include <linux/filter.h>
+#include <net/if.h>
+#include <sys/epoll.h>
 
 #include <bit>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <utility>
 
 namespace kestrune {
+namespace {
+
+/// An interface of this machine as a socket bound to one of its addresses sees it.
+struct Interface {
+    std::string Name;
+    std::optional<Ipv4Address> Broadcast;
+};
+
+std::uint32_t Word(Ipv4Address address) {
+    return std::bit_cast<std::uint32_t>(address);
+}
+
+Ipv4Address AddressIn(const sockaddr& address) {
+    sockaddr_in inet{};
+    std::memcpy(&inet, &address, sizeof inet);
+    return std::bit_cast<Ipv4Address>(inet.sin_addr);
+}
+
+/// The one that has the address, or else the first whose range holds it: nobody has 127.0.0.2, yet it is local.
+std::optional<Interface> InterfaceOf(Ipv4Address address) {
+    ifaddrs* first = nullptr;
+    if (getifaddrs(&first) != 0) {
+        return std::nullopt;
+    }
+    const std::unique_ptr<ifaddrs, decltype(&freeifaddrs)> owner(first, freeifaddrs);
+    std::optional<Interface> found;
+    for (const ifaddrs* entry = first; entry != nullptr; entry = entry->ifa_next) {
+        if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET || entry->ifa_netmask == nullptr) {
+            continue;
+        }
+        const bool exact = AddressIn(*entry->ifa_addr) == address;
+        const bool inRange =
+            ((Word(AddressIn(*entry->ifa_addr)) ^ Word(address)) & Word(AddressIn(*entry->ifa_netmask))) == 0;
+        if (!exact && (!inRange || found)) {
+            continue;
+        }
+        found = Interface{entry->ifa_name, std::nullopt};
+        if ((entry->ifa_flags & IFF_BROADCAST) != 0 && entry->ifa_broadaddr != nullptr) {
+            found->Broadcast = AddressIn(*entry->ifa_broadaddr);
+        }
+        if (exact) {
+            break;
+        }
+    }
+    return found;
+}
+
+}  // namespace
 
 SocketError UdpSocket::Open() {
     if (const SocketError error = Create(SOCK_DGRAM)) {
@@ -18,33 +73,66 @@ SocketError UdpSocket::Open() {
     return SetOption(IPPROTO_IP, IP_RECVERR, 1);
 }
 
-SocketError UdpSocket::BindForGroup(const Endpoint& local, Ipv4Address group) {
-    if (local.Address == kAnyAddress) {
-        return Bind(local);
-    }
-    // Linux gives a socket that is bound to an address nothing that was sent to a group. So it is bound to any
-    // address, sends from the given one, and a filter turns away what is meant for neither.
-    constexpr auto kDestinationField = static_cast<std::uint32_t>(SKF_NET_OFF + 16);
-    const auto word = [](Ipv4Address address) { return ntohl(std::bit_cast<std::uint32_t>(address)); };
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, kDestinationField),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, word(group), 2, 0),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, word(local.Address), 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, 0),
-        BPF_STMT(BPF_RET | BPF_K, UINT32_MAX),
-    };
-    if (const SocketError error = SetOption(IPPROTO_IP, IP_MULTICAST_IF, local.Address)) {
+SocketError UdpSocket::Bind(const Endpoint& local) {
+    if (const SocketError error = Socket::Bind(local)) {
         return error;
     }
-    if (const SocketError error = SetOption(SOL_SOCKET, SO_ATTACH_FILTER, sock_fprog{std::size(filter), filter})) {
+    const std::optional<Interface> home = local.Address == kAnyAddress ? std::nullopt : InterfaceOf(local.Address);
+    if (!home) {
+        return 0;
+    }
+    interface_ = home->Name;
+    if (const SocketError error = Listen(kBroadcastAddress)) {
         return error;
     }
-    return Bind({kAnyAddress, local.Port});
+    const std::optional<Ipv4Address> subnet = home->Broadcast;
+    return subnet && *subnet != kBroadcastAddress && *subnet != local.Address ? Listen(*subnet) : 0;
 }
 
 SocketError UdpSocket::JoinGroup(Ipv4Address group, Ipv4Address interface) {
+    if (!listeners_.empty()) {
+        return Listen(group, group);
+    }
     return SetOption(IPPROTO_IP, IP_ADD_MEMBERSHIP,
                      ip_mreq{std::bit_cast<in_addr>(group), std::bit_cast<in_addr>(interface)});
+}
+
+SocketError UdpSocket::Listen(Ipv4Address address, std::optional<Ipv4Address> group) {
+    const Endpoint local = LocalEndpoint();
+    UdpSocket listener;
+    if (const SocketError error = listener.Open()) {
+        return error;
+    }
+    // Another port, bound to another address, may listen beside its own socket to the same; each hears everything.
+    if (const SocketError error = listener.SetOption(SOL_SOCKET, SO_REUSEADDR, 1)) {
+        return error;
+    }
+    if (const SocketError error =
+            ErrorOf(setsockopt(listener.Number(), SOL_SOCKET, SO_BINDTODEVICE, interface_.data(), interface_.size()))) {
+        return error;
+    }
+    if (group) {
+        if (const SocketError error = listener.JoinGroup(*group, local.Address)) {
+            return error;
+        }
+    }
+    if (const SocketError error = listener.Socket::Bind({address, local.Port})) {
+        return error;
+    }
+    if (ReceiveOnlyNumber() < 0) {
+        Descriptor all(epoll_create1(EPOLL_CLOEXEC));
+        if (!all) {
+            return LastSocketError();
+        }
+        SetReceiveOnly(std::move(all));
+    }
+    epoll_event readable{.events = EPOLLIN, .data = {}};
+    if (const SocketError error =
+            ErrorOf(epoll_ctl(ReceiveOnlyNumber(), EPOLL_CTL_ADD, listener.Number(), &readable))) {
+        return error;
+    }
+    listeners_.push_back(std::move(listener));
+    return 0;
 }
 
 SendResult UdpSocket::SendTo(ByteView datagram, const Endpoint& destination) {
@@ -55,6 +143,7 @@ SendResult UdpSocket::SendTo(ByteView datagram, const Endpoint& destination) {
     // The ICMP answer to an earlier datagram fails one send, once. An error that stays is this datagram's own.
     constexpr int kAttempts = 8;
     constexpr int kMostWaitingErrors = 32;
+    auto pause = std::chrono::milliseconds(1);
     for (int attempt = 0; attempt < kAttempts; ++attempt, ++failedSends_) {
         // Those answers wait in the receive buffer, where a long burst of them would leave no room for datagrams.
         if (failedSends_ >= kMostWaitingErrors) {
@@ -63,12 +152,30 @@ SendResult UdpSocket::SendTo(ByteView datagram, const Endpoint& destination) {
         if (sendto(Number(), datagram.data(), datagram.size(), MSG_NOSIGNAL, Generic(*address), sizeof *address) >= 0) {
             return {.Count = datagram.size()};
         }
+        // The link's queue is full. It empties at the link's pace, whereas a try at once would only put into it the
+        // first fragments of a datagram whose next fragment it drops again.
+        if (errno == ENOBUFS && attempt + 1 < kAttempts) {
+            std::this_thread::sleep_for(pause);
+            pause *= 2;
+        }
     }
-    const bool tryLater = errno == EAGAIN || errno == ENOBUFS || errno == ECONNREFUSED;
+    const bool tryLater = errno == EAGAIN || errno == ECONNREFUSED;
     return {.Error = tryLater ? 0 : LastSocketError()};
 }
 
 ReceiveResult UdpSocket::Receive(std::span<std::uint8_t> buffer) {
+    // Each in turn, so that a flood to one of them leaves the others heard.
+    for (std::size_t tried = 0; tried <= listeners_.size(); ++tried) {
+        const std::size_t reader = std::exchange(nextReader_, (nextReader_ + 1) % (listeners_.size() + 1));
+        ReceiveResult result = reader == 0 ? ReceiveHere(buffer) : listeners_[reader - 1].ReceiveHere(buffer);
+        if (result.Status != ReceiveStatus::Nothing) {
+            return result;
+        }
+    }
+    return {.Status = ReceiveStatus::Nothing};
+}
+
+ReceiveResult UdpSocket::ReceiveHere(std::span<std::uint8_t> buffer) {
     using enum ReceiveStatus;
     sockaddr_in source{};
     socklen_t size = sizeof source;

@@ -207,15 +207,15 @@ void PortFixture::RunWindow(const std::stop_token& stop) {
     }
 }
 
-bool RanInPrivateNetwork() {
+bool RanInPrivateNetwork(std::string_view setUp) {
     if (std::getenv("KESTRUNE_PRIVATE_NETWORK")) {
         return false;
     }
     const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
     const std::string command = fmt::format(
-        "KESTRUNE_PRIVATE_NETWORK=1 unshare -rn sh -c 'ip link set lo up multicast on && "
-        "ip route add default dev lo && exec \"$0\" --gtest_filter={}.{}' '{}'",
-        test.test_suite_name(), test.name(), GetProgramPath().string());
+        "KESTRUNE_PRIVATE_NETWORK=1 unshare -rn sh -c 'ip link set lo up multicast on && {} && "
+        "exec \"$0\" --gtest_filter={}.{}' '{}'",
+        setUp, test.test_suite_name(), test.name(), GetProgramPath().string());
     EXPECT_EQ(std::system(command.c_str()), 0);
     return true;
 }

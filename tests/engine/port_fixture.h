@@ -98,8 +98,9 @@ private:
     std::jthread window_;
 };
 
-/// Runs the current test again, in a network of its own that has nothing but a loopback interface. False in there.
-bool RanInPrivateNetwork();
+/// Runs the current test again, in a network of its own that has nothing but a loopback interface, which the shell
+/// commands `setUp` prepare. False in there.
+bool RanInPrivateNetwork(std::string_view setUp = "ip route add default dev lo");
 
 /// Bytes in which no stretch repeats, so that a lost or swapped piece shows.
 std::string Pattern(std::size_t size);

@@ -111,6 +111,19 @@ TEST_F(UdpPort, ADatagramThatCannotBeSentEndsIt) {
     EXPECT_THAT(Log(), ElementsAre("10001", ">x", "10021:10022", "10002"));
 }
 
+TEST_F(UdpPort, ADatagramThatTheLinkKeepsDroppingFailsAfterAFewTries) {
+    // The link queues less than the datagram's fragments, so the system drops one of them at every try.
+    if (RanInPrivateNetwork("ip link set lo mtu 1500 && ip route add default dev lo && "
+                            "tc qdisc add dev lo root tbf rate 100kbit burst 1600 limit 3000")) {
+        return;
+    }
+    SetEditor(Pattern(8000));
+    StartAsUdp();
+    Send();
+    WaitForTheEnd();
+    EXPECT_THAT(Log(), ElementsAre("10001", ">8000 bytes", "10021:10055", "10002"));
+}
+
 TEST_F(UdpPort, RetriesUntilItsPortIsFree) {
     std::optional<UdpPeer> occupant(std::in_place, Endpoint{kLoopbackAddress, FreePort()});
     Settings().CommType = CommType::Udp;
@@ -135,8 +148,9 @@ protected:
         Settings(port).CommType = CommType::Udp;
         Settings(port).UdpSendMode = mode;
         Settings(port).UdpRemotePort = remotePort;
+        const std::size_t before = ConnectionCount();
         Start(port);
-        WaitUntil([&] { return ConnectionCount() == 1 || !Flags(port).PortRunning; });
+        WaitUntil([&] { return ConnectionCount() > before || !Flags(port).PortRunning; });
     }
 };
 
@@ -179,6 +193,55 @@ TEST_F(UdpGroups, JoinsItsGroupWhenItIsBound) {
     Send();
     EXPECT_EQ(member.Receive(), "from the port");
     EXPECT_THAT(Log(), ElementsAre("10001", "30007", "30009", ">from the port"));
+}
+
+TEST_F(UdpGroups, PortsOnTwoAddressesOfOnePortEachHearTheirOwnAndWhatIsForAll) {
+    // Without a default route, only a port that is bound to an address can send to all.
+    if (RanInPrivateNetwork("true")) {
+        return;
+    }
+    struct Case {
+        UdpSendMode Mode;
+        bool ReusesAddress;
+    };
+    UdpPeer stranger({{{127, 0, 0, 3}}, 0});
+    for (const auto [mode, reuses] : {Case{UdpSendMode::Broadcast, false}, Case{UdpSendMode::Multicast, false},
+                                      Case{UdpSendMode::Multicast, true}}) {
+        for (const int port : {0, 1}) {
+            Settings(port).UdpBindMode = UdpBindMode::GivenAddress;
+            Settings(port).UdpBindAddress = {{127, 0, 0, static_cast<std::uint8_t>(port + 1)}};
+            Settings(port).UdpBindPort = 5000;
+            Settings(port).UdpRemoteAddress = kGroup;
+            Settings(port).SocketOptions.Set(SocketOptionSet::Slot::ReuseAddress, {reuses, 0});
+            StartUdp(mode, 5000, port);
+        }
+        SetEditor("from the first");
+        Send(0);
+        SetEditor("from the second");
+        Send(1);
+        stranger.SendTo({Settings(0).UdpBindAddress, 5000}, "for the first");
+        stranger.SendTo({Settings(1).UdpBindAddress, 5000}, "for the second");
+        for (const int port : {0, 1}) {
+            WaitFor(port == 0 ? "<for the first" : "<for the second", 1, port);
+            WaitFor("<from the first", 1, port);
+            WaitFor("<from the second", 1, port);
+        }
+        Stop(0);
+        Stop(1);
+        WaitForTheEnd();
+
+        // Each heard once, and what was for the other port not at all.
+        for (const int port : {0, 1}) {
+            const std::string own = port == 0 ? "first" : "second";
+            Lines expected = {"10001", ">from the " + own, "<from the first", "<from the second", "<for the " + own,
+                              "10011"};
+            if (reuses) {
+                expected.push_back("30001");
+            }
+            EXPECT_THAT(Log(port), testing::UnorderedElementsAreArray(expected));
+        }
+        StartAfresh();
+    }
 }
 
 TEST_F(UdpGroups, AnAddressThatIsNoGroupCannotBeJoined) {
