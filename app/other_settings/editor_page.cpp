@@ -6,8 +6,8 @@
 #include <QFormLayout>
 #include <QScopedValueRollback>
 
+#include "app/hex_view_mapping.h"
 #include "app/other_settings/font_size_list.h"
-#include "app/panes/hex_view_mapping.h"
 #include "editors/controls/color_button.h"
 #include "editors/controls/form_parts.h"
 #include "editors/hex/hex_edit.h"
