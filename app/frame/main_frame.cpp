@@ -143,6 +143,10 @@ void CMainFrame::OnCommSettings() {
 
     ports_.HoldStarts(!locked);
     const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (!locked) {
+        // An Apply may have changed which ports are used, also when Cancel ended the dialog.
+        ports_.ResetFlags();
+    }
     ports_.HoldStarts(false);
     if (accepted) {
         lastCommSettingsPage_ = dialog.CurrentPage();

@@ -4,10 +4,11 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QScopedValueRollback>
 
+#include "app/hex_view_mapping.h"
 #include "app/other_settings/font_size_list.h"
-#include "app/panes/hex_view_mapping.h"
 #include "editors/controls/color_button.h"
 #include "editors/controls/form_parts.h"
 #include "editors/hex/hex_edit.h"
@@ -20,6 +21,26 @@ using View = EditorViewSettings;
 constexpr std::size_t kPreviewBytes = 128;
 constexpr QSize kPreviewSize{560, 190};
 
+/// Lets the keys that end a dialog pass the read-only preview, which would take them as typing.
+class DialogKeysPass : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool endsDialog =
+            key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!endsDialog || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+            return false;
+        }
+        key->ignore();
+        return true;
+    }
+};
+
 CHexEdit* NewPreview() {
     Bytes bytes(kPreviewBytes);
     std::iota(bytes.begin(), bytes.end(), 0);
@@ -30,6 +51,7 @@ CHexEdit* NewPreview() {
     preview->SetEditable(false);
     preview->setMinimumSize(kPreviewSize);
     preview->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    preview->installEventFilter(new DialogKeysPass(preview));
     return preview;
 }
 

@@ -2,8 +2,8 @@
 
 #include <QStackedWidget>
 
+#include "app/hex_view_mapping.h"
 #include "app/other_settings.h"
-#include "app/panes/hex_view_mapping.h"
 #include "app/panes/log_detail_text.h"
 #include "app/panes/log_text_edit.h"
 #include "editors/controls/pane_tool_bar.h"

@@ -1,7 +1,7 @@
 #include "app/panes/send_edit_dlg.h"
 
+#include "app/hex_view_mapping.h"
 #include "app/other_settings.h"
-#include "app/panes/hex_view_mapping.h"
 #include "editors/controls/pane_tool_bar.h"
 #include "editors/hex/hex_edit_send.h"
 #include "platform/ui/file_drop.h"

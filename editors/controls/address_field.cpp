@@ -1,5 +1,6 @@
 #include "editors/controls/address_field.h"
 
+#include <QFocusEvent>
 #include <QRegularExpression>
 #include <QValidator>
 
@@ -46,9 +47,6 @@ AddressField::AddressField(const QString& name, QWidget* parent) : QLineEdit(par
     setPlaceholderText(QString::fromStdString(kAnyAddress.Text()));
     setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     setFixedWidth(fontMetrics().horizontalAdvance("__000.000.000.000__"));
-
-    // Shows what an unfinished address counts as.
-    connect(this, &QLineEdit::editingFinished, this, [this] { SetValue(Value()); });
 }
 
 void AddressField::SetValue(const Ipv4Address& address) {
@@ -62,6 +60,20 @@ Ipv4Address AddressField::Value() const {
         address.Octets[i] = static_cast<std::uint8_t>(octets.value(i).toInt());
     }
     return address;
+}
+
+void AddressField::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // Shows what an unfinished address counts as once the user moves on, but not while they only look at another
+    // window: then they come back to go on typing where they were.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+        SetValue(Value());
+    }
+}
+
+QVariant AddressField::inputMethodQuery(Qt::InputMethodQuery query) const {
+    // The field needs no input method, and one in a kana mode would compose full-width characters that it refuses.
+    return query == Qt::ImEnabled ? QVariant(false) : QLineEdit::inputMethodQuery(query);
 }
 
 }  // namespace kestrune

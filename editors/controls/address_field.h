@@ -16,6 +16,10 @@ public:
 
     void SetValue(const Ipv4Address& address);
     Ipv4Address Value() const;
+
+protected:
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
 }  // namespace kestrune

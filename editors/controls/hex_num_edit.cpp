@@ -32,4 +32,9 @@ void CHexNumEdit::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+QVariant CHexNumEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+    // The field needs no input method, and one in a kana mode would compose full-width characters that it refuses.
+    return query == Qt::ImEnabled ? QVariant(false) : TextField::inputMethodQuery(query);
+}
+
 }  // namespace kestrune

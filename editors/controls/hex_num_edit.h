@@ -21,6 +21,7 @@ public:
     std::uint32_t Value() const;
 
 protected:
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     bool Admits(QChar typed) const override;
     QString AsEntered(const QString& text) const override { return text.toUpper(); }
     void keyPressEvent(QKeyEvent* event) override;

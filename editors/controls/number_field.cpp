@@ -32,6 +32,10 @@ bool NumberField::Admits(QChar typed) const {
     return typed >= '0' && typed <= '9';
 }
 
+bool NumberField::Takes(const QString& entered) const {
+    return std::ranges::all_of(entered, [this](QChar character) { return Admits(character); });
+}
+
 void NumberField::ClampEditValue(std::int32_t minimum, std::int32_t maximum) {
     const std::int32_t value = Value();
     const QString corrected = QString::number(std::clamp(value, minimum, maximum));
@@ -43,6 +47,11 @@ void NumberField::ClampEditValue(std::int32_t minimum, std::int32_t maximum) {
         // Whoever empties the field is about to type a new number, of which the minimum must not become a part.
         selectAll();
     }
+}
+
+QVariant NumberField::inputMethodQuery(Qt::InputMethodQuery query) const {
+    // The field needs no input method, and one in a kana mode would compose full-width characters that it refuses.
+    return query == Qt::ImEnabled ? QVariant(false) : TextField::inputMethodQuery(query);
 }
 
 }  // namespace kestrune

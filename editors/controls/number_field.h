@@ -6,7 +6,7 @@
 
 namespace kestrune {
 
-/// A right-aligned decimal number, of which only digits can be typed.
+/// A right-aligned decimal number, which shows nothing but digits. Blanks around a pasted number are dropped.
 class NumberField : public TextField {
     Q_OBJECT
 
@@ -23,7 +23,10 @@ public:
     std::int32_t Value() const;
 
 protected:
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     bool Admits(QChar typed) const override;
+    QString AsEntered(const QString& text) const override { return text.trimmed(); }
+    bool Takes(const QString& entered) const override;
 
 private:
     void ClampEditValue(std::int32_t minimum, std::int32_t maximum);

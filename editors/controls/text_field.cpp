@@ -17,8 +17,8 @@ public:
     explicit Limiter(TextField& field) : QValidator(&field), field_(field) {}
 
     State validate(QString& text, int& cursor) const override {
-        field_.LimitEdit(text, cursor);
-        return Acceptable;
+        // An invalid edit is undone.
+        return field_.LimitEdit(text, cursor) ? Acceptable : Invalid;
     }
 
 private:
@@ -67,7 +67,7 @@ void TextField::focusInEvent(QFocusEvent* event) {
     }
 }
 
-void TextField::LimitEdit(QString& edited, int& cursor) {
+bool TextField::LimitEdit(QString& edited, int& cursor) {
     // The program's own `setText` leaves nothing to undo, and an undo leaves something to redo.
     if (isUndoAvailable() && !isRedoAvailable()) {
         // What was entered ends at the cursor, and begins where the text stops being the old one.
@@ -75,11 +75,16 @@ void TextField::LimitEdit(QString& edited, int& cursor) {
         const QString oldFront = beforeEdit_.left(std::max<qsizetype>(0, beforeEdit_.size() - tail.size()));
         const QString front = edited.left(cursor);
         const QString head = front.left(std::ranges::mismatch(front, oldFront).in1 - front.begin());
-        const QString entered = FrontThatFits(AsEntered(front.mid(head.size())), byteLimit_ - StoredSize(head + tail));
+        const QString asEntered = AsEntered(front.mid(head.size()));
+        if (!Takes(asEntered)) {
+            return false;
+        }
+        const QString entered = FrontThatFits(asEntered, byteLimit_ - StoredSize(head + tail));
         edited = head + entered + tail;
         cursor = static_cast<int>(head.size() + entered.size());
     }
     beforeEdit_ = edited;
+    return true;
 }
 
 }  // namespace kestrune

@@ -30,6 +30,9 @@ protected:
     /// What typed or pasted text turns into.
     virtual QString AsEntered(const QString& text) const { return text; }
 
+    /// Whether what is entered, once it has turned into that, may go in. A refused edit leaves the text as it was.
+    virtual bool Takes(const QString& /*entered*/) const { return true; }
+
     /// Makes the field just wide enough for that many digits.
     void FitWidthTo(int digits);
 
@@ -40,7 +43,8 @@ protected:
 private:
     class Limiter;
 
-    void LimitEdit(QString& edited, int& cursor);
+    /// False when the edit is refused.
+    bool LimitEdit(QString& edited, int& cursor);
 
     int byteLimit_;
     bool selectsOnFocus_ = false;

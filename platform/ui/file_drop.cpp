@@ -8,10 +8,16 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "platform/ui/conversions.h"
-
 namespace kestrune {
 namespace {
+
+/// The name's bytes as they were sent, so that a name that is not UTF-8 is found too. Empty when it is no local file.
+Path LocalPath(const QUrl& url) {
+    if (!url.isLocalFile()) {
+        return {};
+    }
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+}
 
 class DropFilter : public QObject {
 public:
@@ -23,12 +29,12 @@ public:
             return false;
         }
         auto* drag = static_cast<QDropEvent*>(event);
-        const QString file = drag->mimeData()->urls().value(0).toLocalFile();
+        const Path file = LocalPath(drag->mimeData()->urls().value(0));
         // Always a copy: a file manager deletes a file whose move was accepted.
         drag->setDropAction(Qt::CopyAction);
-        drag->setAccepted(target_.acceptDrops() && !file.isEmpty());
+        drag->setAccepted(target_.acceptDrops() && !file.empty());
         if (drag->isAccepted() && event->type() == QEvent::Drop) {
-            QTimer::singleShot(0, this, [this, file] { onDrop_(ToPath(file)); });
+            QTimer::singleShot(0, this, [this, file] { onDrop_(file); });
         }
         return true;
     }

@@ -208,6 +208,27 @@ TEST_F(OtherSettingsDialog, ThePreviewFollowsTheChosenViewButNotItsCodeAndCannot
     EXPECT_EQ(preview.GetData().back(), 0x7F);
 }
 
+TEST_F(OtherSettingsDialog, EscapeAndEnterEndItFromThePreviewToo) {
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        QDialog::DialogCode Result;
+    } cases[] = {
+        {Qt::Key_Escape, Qt::NoModifier, QDialog::Rejected},
+        {Qt::Key_Return, Qt::NoModifier, QDialog::Accepted},
+        {Qt::Key_Enter, Qt::KeypadModifier, QDialog::Accepted},
+    };
+    for (const auto& c : cases) {
+        Open();
+        dialog->ShowEditorPage(HexView::SendEditor);
+        auto& preview = Find<CHexEdit>(*dialog, "preview");
+        ShowActive(preview);
+        QTest::keyClick(&preview, c.Key, c.Modifiers);
+        EXPECT_FALSE(dialog->isVisible()) << c.Key;
+        EXPECT_EQ(dialog->result(), c.Result) << c.Key;
+    }
+}
+
 TEST_F(OtherSettingsDialog, OpensOnThePageThatWasShownLast) {
     Open();
     dialog->ShowLogPage();

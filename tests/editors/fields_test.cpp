@@ -1,5 +1,7 @@
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QInputMethodQueryEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -15,7 +17,7 @@ namespace {
 
 template <typename Field>
 void Paste(Field& field, const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
+    QApplication::clipboard()->setText(text);
     field.paste();
 }
 
@@ -83,16 +85,26 @@ TEST(MultiLineField, CountsALineEndAsTwoBytesHoweverTheTextComes) {
     EXPECT_EQ(field.Value(), "longer than\nthe limit");
 }
 
-TEST(NumberField, TakesTypedDigitsOnlyButReadsAPastedSign) {
+TEST(NumberField, TakesDigitsOnlyAndDropsTheBlanksAroundAPastedNumber) {
     NumberField field("field", 3);
     ShowActive(field);
     QTest::keyClicks(&field, "-1 x");
     CommitText(field, "あ2");
     QTest::keyClicks(&field, "34");
     EXPECT_EQ(field.Value(), 123);
-    field.selectAll();
-    Paste(field, "-5");
-    EXPECT_EQ(field.Value(), -5);
+
+    const std::pair<const char*, const char*> pastes[] = {
+        {"  456 ", "456"}, {"-5", "456"}, {"abc", "456"}, {"7 8", "456"}, {"\t9\r\n", "9"},
+    };
+    for (const auto& [pasted, shown] : pastes) {
+        field.selectAll();
+        Paste(field, pasted);
+        EXPECT_EQ(field.text(), shown) << pasted;
+    }
+
+    NumberField port("port", 5, 0, 65535);
+    Paste(port, "  50000");
+    EXPECT_EQ(port.Value(), 50000);
 }
 
 TEST(NumberField, ShowsTheMinimumWhenEmptiedAndLetsTheNextNumberReplaceIt) {
@@ -120,6 +132,44 @@ TEST(HexNumEdit, TakesHexDigitsInUpperCaseAndReadsOtherTextAsZero) {
     field.selectAll();
     Paste(field, "G1");
     EXPECT_EQ(field.Value(), 0U);
+}
+
+TEST(AddressField, ShowsWhatAnUnfinishedAddressCountsAsOnlyWhenTheFocusMovesOn) {
+    QWidget dialog;
+    auto* field = new AddressField("field", &dialog);
+    auto* next = new QLineEdit(&dialog);
+    new QHBoxLayout(&dialog);
+    dialog.layout()->addWidget(field);
+    dialog.layout()->addWidget(next);
+    ShowActive(*field);
+    QTest::keyClicks(field, "192.168.");
+
+    QWidget elsewhere;
+    ShowActive(elsewhere);
+    ShowActive(*field);
+    EXPECT_EQ(field->text(), "192.168.");
+    QTest::keyClicks(field, "1.10");
+    EXPECT_EQ(field->Value().Text(), "192.168.1.10");
+
+    field->clear();
+    QTest::keyClicks(field, "10.");
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_TRUE(next->hasFocus());
+    EXPECT_EQ(field->text(), "10.0.0.0");
+}
+
+TEST(DigitFields, NeedNoInputMethod) {
+    NumberField number("number", 5);
+    AddressField address("address");
+    CHexNumEdit hex("hex", 2);
+    TextField text("text", 5);
+    for (const auto& [field, takes] :
+         {std::pair<QWidget*, bool>{&number, false}, {&address, false}, {&hex, false}, {&text, true}}) {
+        ShowActive(*field);
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QApplication::sendEvent(field, &query);
+        EXPECT_EQ(query.value(Qt::ImEnabled).toBool(), takes) << field->objectName().toStdString();
+    }
 }
 
 TEST(AddressField, TurnsWhateverIsTypedIntoAnAddress) {

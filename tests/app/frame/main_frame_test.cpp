@@ -238,6 +238,26 @@ TEST_F(MainFrame, NoPortStartsAndNoSecondDialogOpensWhileTheSettingsMayChange) {
     EXPECT_EQ(Enabled(), "log_open port2_start");
 }
 
+TEST_F(MainFrame, PortCommandsFollowWhatWasAppliedButOnlyOkTouchesTheCaptionAndThePage) {
+    OpenWithServer();
+    dialogs_.Expect<CCommSettingsDialog>([&](CCommSettingsDialog& dialog) {
+        for (QCheckBox* use : dialog.findChildren<QCheckBox*>("usePort")) {
+            use->toggle();
+        }
+        Find<QLineEdit>(dialog, "setName").setText("Applied");
+        dialog.ShowPage(2);
+        Click(dialog, "apply");
+        dialog.reject();
+    });
+    Action("comm_settings").trigger();
+    EXPECT_EQ(Enabled(), "log_open port2_start");
+    EXPECT_EQ(frame_->windowTitle(), "Default - Kestrune");
+
+    dialogs_.Expect<CCommSettingsDialog>([](CCommSettingsDialog& dialog) { EXPECT_EQ(dialog.CurrentPage(), 0); });
+    Action("comm_settings").trigger();
+    EXPECT_EQ(Enabled(), "log_open port2_start");
+}
+
 TEST_F(MainFrame, OtherSettingsOpenOnTheAskersPageAndApplyToTheRunningWindow) {
     Open();
     for (int entry = 0; entry < 20; ++entry) {

@@ -15,6 +15,7 @@
 #include "platform/ui/clipboard.h"
 #include "platform/ui/conversions.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/ui/dialog_script.h"
 #include "tests/support/ui/widgets.h"
 
 namespace kestrune::test {
@@ -44,14 +45,17 @@ void PressButton(const QWidget& pane, const QString& name) {
 
 TEST(SendPane, TheFirstDroppedFileBecomesTheDataAndTheCaption) {
     const TempFolder folder;
+    const DialogScript user;
     QGuiApplication::clipboard()->clear();
     CSendEditDlg pane{COtherSettings()};
     ShowActive(pane);
     EXPECT_EQ(EnabledButtons(pane), "data_clear read_file save_as text_input data_analysis marker_info properties");
 
-    ASSERT_TRUE(DropFiles(*pane.GetSendEditor().viewport(), {folder.Write("a.bin", "one"), folder.Write("b", "two")}));
+    // A name that is no UTF-8, as code page 932 writes テ.
+    const Path first = folder.Write("\x83\x65.bin", "one");
+    ASSERT_TRUE(DropFiles(*pane.GetSendEditor().viewport(), {first, folder.Write("b", "two")}));
     EXPECT_EQ(AsText(pane.GetSendEditor().GetData()), "one");
-    EXPECT_EQ(pane.windowTitle(), "送信ﾃﾞｰﾀｴﾃﾞｨﾀ - " + PathText(folder / "a.bin"));
+    EXPECT_EQ(pane.windowTitle(), "送信ﾃﾞｰﾀｴﾃﾞｨﾀ - " + PathText(first));
     EXPECT_EQ(EnabledButtons(pane),
               "data_clear read_file save save_as text_input data_analysis marker_info undo select_all properties");
     EXPECT_EQ(pane.GetSendEditor().Layout().MaxFirstColumn(), 0) << "the pane asks for room for a whole row";

@@ -82,5 +82,16 @@ TEST(FileDrop, GivesTheFirstFileAndOnlyWhileDropsAreOn) {
     EXPECT_EQ(dropped, std::vector<Path>{"/first"});
 }
 
+TEST(FileDrop, GivesTheNameAsItsBytes) {
+    QWidget target;
+    Path dropped;
+    AcceptDroppedFile(target, [&](const Path& file) { dropped = file; });
+    ShowActive(target);
+    for (const char* name : {"/tmp/\x83\x65.bin", "/a b/100%s #1?.bin", "/データ/größe"}) {
+        EXPECT_TRUE(DropFiles(target, {name}));
+        EXPECT_TRUE(WaitUntil([&] { return dropped == Path(name); })) << name;
+    }
+}
+
 }  // namespace
 }  // namespace kestrune::test

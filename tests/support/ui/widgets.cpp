@@ -9,8 +9,6 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-#include "platform/ui/conversions.h"
-
 namespace kestrune::test {
 
 bool WaitUntil(const std::function<bool()>& condition) {
@@ -40,7 +38,8 @@ void CommitText(QWidget& widget, const QString& text) {
 bool DropFiles(QWidget& widget, const std::vector<Path>& files) {
     QList<QUrl> urls;
     for (const Path& file : files) {
-        urls << QUrl::fromLocalFile(PathText(file));
+        // As a file manager sends the name: its bytes, whether they are UTF-8 or not.
+        urls << QUrl::fromEncoded("file://" + QByteArray::fromStdString(file.native()).toPercentEncoding("/"));
     }
     QMimeData data;
     data.setUrls(urls);
