@@ -228,6 +228,15 @@ TEST_F(ScriptEditor, ExchangesPlainTextWithTheClipboard) {
 
     QApplication::clipboard()->setText("\té\r\n\tb\n");
     Check({{"1|2", "Ctrl+V", "1   ?\n    b\n|2"}, {"1|", "Ctrl+V", "1   ?\n    b\n|"}});
+
+    // A script in UTF-8 holds bytes that code page 932 has no character for; other programs get the text as it
+    // shows.
+    const std::string utf8 = "x = '\xE3\x81\x82'\r\n";
+    editor.SetText(utf8);
+    Press("Ctrl+A Ctrl+X");
+    EXPECT_EQ(QApplication::clipboard()->text(), ToQString(utf8));
+    Press("Ctrl+V");
+    EXPECT_EQ(editor.GetText(), utf8);
 }
 
 TEST_F(ScriptEditor, LeavesTheWindowItsShortcutsAndTypesOtherControlLetters) {

@@ -3,6 +3,8 @@
 #include <thread>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -118,6 +120,7 @@ TEST_F(HexEdit, AReadOnlyEditorOnlySelectsAndCopies) {
 
     Press("Ctrl+C");
     EXPECT_EQ(ClipboardText(), "AB");
+    EXPECT_EQ(QApplication::clipboard()->text(), "AB");
 }
 
 TEST_F(HexEdit, TheViewFollowsTheCaretButTheWheelLeavesIt) {
