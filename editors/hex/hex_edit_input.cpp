@@ -1,11 +1,14 @@
 // The half of CHexEdit that turns keys, composed text and the mouse into operations on its document.
 
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QScrollBar>
 
 #include "editors/hex/hex_edit.h"
 #include "editors/hex/hex_painter.h"
 #include "editors/text/text_conversion.h"
+#include "platform/ui/context_menu.h"
 #include "platform/ui/conversions.h"
 
 namespace kestrune {
@@ -82,6 +85,10 @@ bool CHexEdit::focusNextPrevChild(bool next) {
 }
 
 void CHexEdit::keyPressEvent(QKeyEvent* event) {
+    if (IsContextMenuKey(*event)) {
+        RequestContextMenu(*this);
+        return;
+    }
     if (event->modifiers().testAnyFlags(Qt::AltModifier | Qt::MetaModifier)) {
         event->ignore();
         return;

@@ -325,6 +325,13 @@ TEST_F(ScriptEditor, TheContextMenuOffersWhatCanAct) {
               "Undo\tCtrl+Z,Redo\tCtrl+Shift+Z,,Cut\tCtrl+X,&Copy\tCtrl+C,Paste\tCtrl+V,,Select &All\tCtrl+A");
     Find<QAction>(editor, "cut").trigger();
     EXPECT_EQ(State(), "|");
+
+    // As the Menu key does.
+    Press("Shift+F10");
+    ASSERT_TRUE(QApplication::activePopupWidget());
+    EXPECT_EQ(QApplication::activePopupWidget()->parent(), &editor);
+    EXPECT_EQ(State(), "|");
+    QApplication::activePopupWidget()->close();
 }
 
 TEST_F(ScriptEditor, TellsOfEditsAndOfTheFocus) {

@@ -60,6 +60,15 @@ TEST_F(HexCommands, TheMenusOfferWhatCanAct) {
     dump.SetData({1});
     EXPECT_EQ(MenuOf(dump),
               "select_all -copy | data_analysis -marker marker_info | save_as send_to_editor | properties");
+
+    // As the Menu key does.
+    for (CHexEdit* owner : {static_cast<CHexEdit*>(&editor), static_cast<CHexEdit*>(&dump)}) {
+        QTest::keyClick(owner, Qt::Key_F10, Qt::ShiftModifier);
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->parent(), owner);
+        menu->close();
+    }
 }
 
 TEST_F(HexCommands, TheFileIsReadSavedAndForgotten) {
