@@ -113,6 +113,9 @@ private:
     bool RunMovementKey(int key, Qt::KeyboardModifiers modifiers);
     bool RunCommandKey(int key, Qt::KeyboardModifiers modifiers);
     void TypeText(const QString& text);
+
+    /// Takes what is being composed into the bytes at the caret, before anything moves the caret.
+    void CommitComposition();
     void DragSelectTo(QPoint point);
     void EndDrag();
 

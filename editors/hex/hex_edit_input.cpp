@@ -161,10 +161,28 @@ void CHexEdit::inputMethodEvent(QInputMethodEvent* event) {
     });
 }
 
+void CHexEdit::CommitComposition() {
+    if (composition_.IsEmpty()) {
+        return;
+    }
+    QGuiApplication::inputMethod()->commit();
+    // An input method that does not commit when asked is told to forget its text, which is taken as it stands.
+    if (!composition_.IsEmpty()) {
+        QInputMethodEvent commit;
+        commit.setCommitString(composition_.Text());
+        QGuiApplication::inputMethod()->reset();
+        inputMethodEvent(&commit);
+    }
+}
+
 void CHexEdit::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    CommitComposition();
     const QPoint point = event->pos();
     const std::optional<HexPosition> place = layout_.HitTest(point.x(), point.y());
-    if (event->button() != Qt::LeftButton || !place) {
+    if (!place) {
         return;
     }
     setFocus(Qt::MouseFocusReason);

@@ -164,6 +164,16 @@ TEST_F(HexEdit, TheTextColumnTakesCharactersAndComposedText) {
     }
 }
 
+TEST_F(HexEdit, AClickFirstTakesWhatIsBeingComposedWhereItWasComposed) {
+    editor.SetViewSettings({.CharCode = TextCode::ShiftJis});
+    editor.SetData(CopyBytes("abcd"));
+    ClickOn(CellOf(1, HexColumn::Text));
+    QInputMethodEvent composing("あ", {});
+    QApplication::sendEvent(&editor, &composing);
+    ClickOn(CellOf(3, HexColumn::Text));
+    EXPECT_EQ(State(), "6182A0|626364");
+}
+
 TEST_F(HexEdit, TheMousePlacesTheCaretAndSelects) {
     editor.SetData({0xAA, 0xBB, 0xCC, 0xDD});
     QWidget* canvas = editor.viewport();
