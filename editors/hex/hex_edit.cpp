@@ -91,9 +91,11 @@ void CHexEdit::SelectAll() {
 }
 
 void CHexEdit::Copy() {
-    if (const Bytes selected = document_.SelectedBytes(); !selected.empty()) {
-        CopyBytesToClipboard(selected);
-    }
+    RunGuarded([this] {
+        if (const Bytes selected = document_.SelectedBytes(); !selected.empty()) {
+            CopyBytesToClipboard(selected);
+        }
+    });
 }
 
 void CHexEdit::Cut() {
@@ -205,12 +207,18 @@ void CHexEdit::focusOutEvent(QFocusEvent* /*event*/) {
     Redraw();
 }
 
-void CHexEdit::Change(const std::function<void()>& operation) {
+bool CHexEdit::RunGuarded(const std::function<void()>& operation) {
     try {
         operation();
+        return true;
     } catch (const std::bad_alloc&) {
         ShowError(this, "メモリが不足しています。");
+        return false;
     }
+}
+
+void CHexEdit::Change(const std::function<void()>& operation) {
+    RunGuarded(operation);
     RecalcLayout();
 }
 

@@ -75,6 +75,9 @@ protected:
     void SetHighlight(ByteRange range);
     Bytes BytesIn(ByteRange range);
 
+    /// Runs an operation that may need more memory than there is, and tells the user when it did; false then.
+    bool RunGuarded(const std::function<void()>& operation);
+
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;

@@ -12,6 +12,7 @@
 #include "platform/ui/conversions.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/tight_memory.h"
 #include "tests/support/ui/dialog_script.h"
 #include "tests/support/ui/widgets.h"
 
@@ -116,6 +117,23 @@ TEST_F(HexCommands, AFailedReadOrSaveLosesNothing) {
         EXPECT_EQ(Data(), "new data");
         EXPECT_TRUE(editor.Caption().endsWith(PathText(path)));
     }
+}
+
+TEST_F(HexCommands, CommandsThatReadAllTheBytesTellWhenMemoryRunsOut) {
+    if (!TightMemory::kWorks) {
+        GTEST_SKIP() << "the sanitizers need all the address space";
+    }
+    constexpr std::size_t kSize = 64 << 20;
+    editor.LoadFile(folder.Write("data.bin", "old"));
+    editor.SetData(Bytes(kSize, 'a'));
+    Give(Command::SelectAll);
+    for (const Command command : {Command::Copy, Command::Save, Command::TextInput}) {
+        user.ExpectMessage("メモリが不足しています。", QMessageBox::Critical);
+        const TightMemory memory(kSize / 2);
+        EXPECT_NO_THROW(Give(command)) << static_cast<int>(command);
+    }
+    EXPECT_EQ(folder.Read("data.bin"), "old");
+    EXPECT_EQ(editor.GetData().size(), kSize);
 }
 
 TEST_F(HexCommands, TheDumpSavesTheEntryThatWasShownWhenTheUserAsked) {
