@@ -158,6 +158,14 @@ void CHexEdit::SetHighlight(ByteRange range) {
     viewport()->update();
 }
 
+QRect CHexEdit::HighlightedRows() const {
+    const ByteIndex last = std::max(highlight_.Begin, std::min(highlight_.End, document_.Size()) - 1);
+    const int top = layout_.Y(highlight_.Begin);
+    const QRect rows = QRect(0, top, viewport()->width(), layout_.Y(last) + layout_.Cell().Height - top)
+                           .intersected(viewport()->rect());
+    return {viewport()->mapToGlobal(rows.topLeft()), rows.size()};
+}
+
 Bytes CHexEdit::BytesIn(ByteRange range) {
     return document_.Page(range, view_.CharCode).Data;
 }

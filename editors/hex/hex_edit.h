@@ -75,6 +75,9 @@ protected:
     void SetHighlight(ByteRange range);
     Bytes BytesIn(ByteRange range);
 
+    /// The part of the screen that shows the rows of the highlighted bytes; empty when they are out of view.
+    QRect HighlightedRows() const;
+
     /// Runs an operation that may need more memory than there is, and tells the user when it did; false then.
     bool RunGuarded(const std::function<void()>& operation);
 

@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 
 #include "editors/controls/color_button.h"
@@ -207,6 +208,26 @@ TEST_F(HexCommands, AnalysisHighlightsTheBytesAtTheCaretWhileItIsOpen) {
     });
     Give(Command::DataAnalysis);
     EXPECT_EQ(backgroundOfLastByte(), 0xFFFFFFU);
+
+    // Wherever the editor stands, the dialog leaves the analysed bytes in sight.
+    editor.SetData(Bytes(64));
+    editor.window()->resize(editor.sizeHint());
+    const QRect screen = editor.screen()->availableGeometry();
+    for (const QPoint corner : {screen.topLeft(), screen.bottomLeft() - QPoint(0, editor.window()->height())}) {
+        editor.window()->move(corner);
+        QTest::keyClick(&editor, Qt::Key_Down);
+        const HexLayout& layout = editor.Layout();
+        const ByteIndex caret = editor.Document().Cursor().Caret.Index;
+        const QRect bytes(
+            editor.viewport()->mapToGlobal(QPoint(layout.X(layout.ColumnOf(caret, HexColumn::Hex)), layout.Y(caret))),
+            editor.viewport()->mapToGlobal(
+                QPoint(layout.X(layout.ColumnOf(caret + 7, HexColumn::Text)), layout.Y(caret) + layout.Cell().Height)));
+        user.Expect([&](QDialog& dialog) {
+            EXPECT_FALSE(dialog.frameGeometry().intersects(bytes)) << corner.y();
+            EXPECT_TRUE(screen.contains(dialog.frameGeometry()));
+        });
+        Give(Command::DataAnalysis);
+    }
 }
 
 TEST(DataAnalysis, ReadsEverySizeInBothOrders) {
