@@ -5,6 +5,17 @@
 
 #include <fstream>
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KESTRUNE_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KESTRUNE_SANITIZED 1
+#endif
+#endif
+#ifndef KESTRUNE_SANITIZED
+#define KESTRUNE_SANITIZED 0
+#endif
+
 namespace kestrune::test {
 
 /// While it lives, this process can take at most `room` bytes more of address space, so that a larger allocation
@@ -24,12 +35,7 @@ public:
     TightMemory(const TightMemory&) = delete;
     TightMemory& operator=(const TightMemory&) = delete;
 
-    static constexpr bool kWorks =
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-        false;
-#else
-        true;
-#endif
+    static constexpr bool kWorks = !KESTRUNE_SANITIZED;
 
 private:
     rlimit previous_{};
