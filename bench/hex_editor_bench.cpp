@@ -73,6 +73,11 @@ void MeasureTyping(CHexEdit& editor, const char* where, Qt::Key key) {
                std::ranges::max(times));
 }
 
+void MeasureCopy(CHexEdit& editor) {
+    QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
+    fmt::print("Copying 256 MiB: {:.0f} ms\n", Milliseconds([&] { editor.Copy(); }));
+}
+
 void Run() {
     CHexEdit editor;
     editor.resize(kWindowSize);
@@ -91,6 +96,7 @@ void Run() {
     }
     MeasureTyping(editor, "end", Qt::Key_End);
     MeasureTyping(editor, "start", Qt::Key_Home);
+    MeasureCopy(editor);
 }
 
 }  // namespace

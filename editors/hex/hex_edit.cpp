@@ -91,9 +91,11 @@ void CHexEdit::SelectAll() {
 }
 
 void CHexEdit::Copy() {
-    if (const Bytes selected = document_.SelectedBytes(); !selected.empty()) {
-        CopyBytesToClipboard(selected);
-    }
+    RunGuarded([this] {
+        if (const Bytes selected = document_.SelectedBytes(); !selected.empty()) {
+            CopyBytesToClipboard(selected);
+        }
+    });
 }
 
 void CHexEdit::Cut() {
@@ -156,6 +158,14 @@ void CHexEdit::SetHighlight(ByteRange range) {
     viewport()->update();
 }
 
+QRect CHexEdit::HighlightedRows() const {
+    const ByteIndex last = std::max(highlight_.Begin, std::min(highlight_.End, document_.Size()) - 1);
+    const int top = layout_.Y(highlight_.Begin);
+    const QRect rows = QRect(0, top, viewport()->width(), layout_.Y(last) + layout_.Cell().Height - top)
+                           .intersected(viewport()->rect());
+    return {viewport()->mapToGlobal(rows.topLeft()), rows.size()};
+}
+
 Bytes CHexEdit::BytesIn(ByteRange range) {
     return document_.Page(range, view_.CharCode).Data;
 }
@@ -205,12 +215,18 @@ void CHexEdit::focusOutEvent(QFocusEvent* /*event*/) {
     Redraw();
 }
 
-void CHexEdit::Change(const std::function<void()>& operation) {
+bool CHexEdit::RunGuarded(const std::function<void()>& operation) {
     try {
         operation();
+        return true;
     } catch (const std::bad_alloc&) {
         ShowError(this, "メモリが不足しています。");
+        return false;
     }
+}
+
+void CHexEdit::Change(const std::function<void()>& operation) {
+    RunGuarded(operation);
     RecalcLayout();
 }
 

@@ -75,6 +75,12 @@ protected:
     void SetHighlight(ByteRange range);
     Bytes BytesIn(ByteRange range);
 
+    /// The part of the screen that shows the rows of the highlighted bytes; empty when they are out of view.
+    QRect HighlightedRows() const;
+
+    /// Runs an operation that may need more memory than there is, and tells the user when it did; false then.
+    bool RunGuarded(const std::function<void()>& operation);
+
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -113,6 +119,9 @@ private:
     bool RunMovementKey(int key, Qt::KeyboardModifiers modifiers);
     bool RunCommandKey(int key, Qt::KeyboardModifiers modifiers);
     void TypeText(const QString& text);
+
+    /// Takes what is being composed into the bytes at the caret, before anything moves the caret.
+    void CommitComposition();
     void DragSelectTo(QPoint point);
     void EndDrag();
 

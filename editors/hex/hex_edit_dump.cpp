@@ -9,7 +9,10 @@ CHexEditDump::CHexEditDump(QWidget* parent) : HexEditWithMenu(kMenu, parent) {
 
 void CHexEditDump::OnSaveAs() {
     // With auto scroll on, later entries take the place of this one while the user is still choosing a name.
-    const Bytes data = GetData();
+    Bytes data;
+    if (!RunGuarded([&] { data = GetData(); })) {
+        return;
+    }
     if (const std::optional<Path> path = ChooseFileToSave(this, kDataFiles, filePath_)) {
         filePath_ = *path;
         WriteDataFile(filePath_, data);

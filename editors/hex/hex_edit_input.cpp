@@ -1,11 +1,14 @@
 // The half of CHexEdit that turns keys, composed text and the mouse into operations on its document.
 
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QScrollBar>
 
 #include "editors/hex/hex_edit.h"
 #include "editors/hex/hex_painter.h"
 #include "editors/text/text_conversion.h"
+#include "platform/ui/context_menu.h"
 #include "platform/ui/conversions.h"
 
 namespace kestrune {
@@ -82,6 +85,10 @@ bool CHexEdit::focusNextPrevChild(bool next) {
 }
 
 void CHexEdit::keyPressEvent(QKeyEvent* event) {
+    if (IsContextMenuKey(*event)) {
+        RequestContextMenu(*this);
+        return;
+    }
     if (event->modifiers().testAnyFlags(Qt::AltModifier | Qt::MetaModifier)) {
         event->ignore();
         return;
@@ -154,10 +161,28 @@ void CHexEdit::inputMethodEvent(QInputMethodEvent* event) {
     });
 }
 
+void CHexEdit::CommitComposition() {
+    if (composition_.IsEmpty()) {
+        return;
+    }
+    QGuiApplication::inputMethod()->commit();
+    // An input method that does not commit when asked is told to forget its text, which is taken as it stands.
+    if (!composition_.IsEmpty()) {
+        QInputMethodEvent commit;
+        commit.setCommitString(composition_.Text());
+        QGuiApplication::inputMethod()->reset();
+        inputMethodEvent(&commit);
+    }
+}
+
 void CHexEdit::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    CommitComposition();
     const QPoint point = event->pos();
     const std::optional<HexPosition> place = layout_.HitTest(point.x(), point.y());
-    if (event->button() != Qt::LeftButton || !place) {
+    if (!place) {
         return;
     }
     setFocus(Qt::MouseFocusReason);

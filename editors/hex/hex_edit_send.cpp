@@ -73,7 +73,7 @@ void CHexEditSend::OnReadFile() {
 }
 
 void CHexEditSend::SaveFile() {
-    WriteDataFile(filePath_, GetData());
+    RunGuarded([this] { WriteDataFile(filePath_, GetData()); });
 }
 
 void CHexEditSend::OnSaveAs() {
@@ -84,13 +84,15 @@ void CHexEditSend::OnSaveAs() {
 }
 
 void CHexEditSend::OnTextInput() {
-    const TextCode code = ViewSettings().CharCode;
-    const DecodedText decoded = DataToText(GetData(), code);
-    if (decoded.ErrorOffset) {
-        ShowError(this, CatalogueText(MessageId::TextConversionFailed, *decoded.ErrorOffset));
-    } else if (CTextInputDlg dialog(decoded.Text, code, this); dialog.exec() == QDialog::Accepted) {
-        SetData(TextToData(dialog.Text(), dialog.Code(), dialog.LineEnd()));
-    }
+    RunGuarded([this] {
+        const TextCode code = ViewSettings().CharCode;
+        const DecodedText decoded = DataToText(GetData(), code);
+        if (decoded.ErrorOffset) {
+            ShowError(this, CatalogueText(MessageId::TextConversionFailed, *decoded.ErrorOffset));
+        } else if (CTextInputDlg dialog(decoded.Text, code, this); dialog.exec() == QDialog::Accepted) {
+            SetData(TextToData(dialog.Text(), dialog.Code(), dialog.LineEnd()));
+        }
+    });
 }
 
 }  // namespace kestrune

@@ -1,6 +1,7 @@
 #include "editors/hex/hex_edit_with_menu.h"
 
 #include <QContextMenuEvent>
+#include <QScreen>
 
 #include "editors/controls/catalogue_text.h"
 #include "editors/hex/data_analysis.h"
@@ -11,6 +12,40 @@
 #include "platform/ui/message_boxes.h"
 
 namespace kestrune {
+namespace {
+
+/// Puts a dialog below the rows in `keepClear` (global), or above them, or else beside them, wherever the owner's
+/// screen has room; otherwise it stays where it would open.
+void PlaceClearOf(QWidget& dialog, const QWidget& owner, const QRect& keepClear) {
+    constexpr int kGap = 4;
+    if (keepClear.isEmpty()) {
+        return;
+    }
+    dialog.adjustSize();
+    // Before it is shown, a dialog does not know the frame that it will get; it gets the one its owner's window has.
+    const QWidget& window = *owner.window();
+    const QSize frame = window.frameGeometry().size() - window.geometry().size();
+    const QSize size = dialog.size() + frame;
+    const QRect screen = owner.screen()->availableGeometry();
+    const int x = std::clamp(window.frameGeometry().center().x() - size.width() / 2, screen.left(),
+                             std::max(screen.left(), screen.right() + 1 - size.width()));
+    const int y = std::clamp(keepClear.center().y() - size.height() / 2, screen.top(),
+                             std::max(screen.top(), screen.bottom() + 1 - size.height()));
+    const QPoint places[] = {
+        {x, keepClear.bottom() + 1 + kGap},
+        {x, keepClear.top() - kGap - size.height()},
+        {keepClear.right() + 1 + kGap, y},
+        {keepClear.left() - kGap - size.width(), y},
+    };
+    for (const QPoint& place : places) {
+        if (screen.contains(QRect(place, size))) {
+            dialog.move(place);
+            return;
+        }
+    }
+}
+
+}  // namespace
 
 HexEditWithMenu::HexEditWithMenu(std::span<const CommandSlot> menu, QWidget* parent) : CHexEdit(parent), menu_(menu) {
     const auto hasData = [this] { return Document().Size() > 0; };
@@ -48,7 +83,9 @@ void HexEditWithMenu::OnDataAnalysis() {
     const ByteIndex caret = Document().Cursor().Caret.Index;
     const ByteRange analyzed{caret, caret + kAnalyzedBytes};
     SetHighlight(analyzed);
-    CDataAnalyzeDlg(caret, BytesIn(analyzed), this).exec();
+    CDataAnalyzeDlg dialog(caret, BytesIn(analyzed), this);
+    PlaceClearOf(dialog, *this, HighlightedRows());
+    dialog.exec();
     SetHighlight({});
 }
 

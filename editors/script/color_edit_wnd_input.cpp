@@ -85,6 +85,9 @@ void ColorEditWnd::keyPressEvent(QKeyEvent* event) {
 }
 
 std::function<void()> ColorEditWnd::KeyAction(const QKeyEvent& key) {
+    if (IsContextMenuKey(key)) {
+        return [this] { RequestContextMenu(*this); };
+    }
     if (Holds(key, Qt::AltModifier | Qt::MetaModifier)) {
         return {};
     }

@@ -16,6 +16,11 @@ BytePair PairAt(ByteView bytes) {
     return {bytes[0], bytes[1]};
 }
 
+/// Code page 932 keeps further kanji, such as 髙, behind the usual lead bytes.
+bool IsExtension(std::string_view pair) {
+    return pair.size() == 2 && static_cast<std::uint8_t>(pair[0]) >= kFirstExtensionLead && !SjisToUtf8(pair).empty();
+}
+
 /// The text that the first `Length` bytes stand for; a length of 0 when they are not text.
 struct Piece {
     std::size_t Length = 0;
@@ -34,8 +39,10 @@ Piece ReadAscii(ByteView rest) {
 
 Piece ReadShiftJis(ByteView rest) {
     const ByteClass kind = SjisByteClass(rest[0]);
-    if (kind == ByteClass::Lead && rest.size() >= 2) {
-        return {2, PairAt(rest).Text()};
+    // The extension kanji are written as they are, so they have to be read back too.
+    if (const std::string_view pair = AsText(rest).substr(0, 2);
+        pair.size() == 2 && (kind == ByteClass::Lead || IsExtension(pair))) {
+        return {2, std::string(pair)};
     }
     return kind == ByteClass::Kana ? Piece{1, std::string(AsText(rest.first(1)))} : ReadAscii(rest);
 }
@@ -80,11 +87,6 @@ Piece ReadPiece(ByteView rest, TextCode code, bool& inJisRun) {
         default:
             return ReadAscii(rest);
     }
-}
-
-/// Code page 932 keeps further kanji, such as 髙, behind the usual lead bytes.
-bool IsExtension(std::string_view pair) {
-    return pair.size() == 2 && static_cast<std::uint8_t>(pair[0]) >= kFirstExtensionLead && !SjisToUtf8(pair).empty();
 }
 
 /// The Shift-JIS character that a text begins with.

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include "editors/controls/form_parts.h"
@@ -53,9 +55,21 @@ CTextInputDlg::CTextInputDlg(std::string_view text, TextCode code, QWidget* pare
     connect(lineEnd_, &QComboBox::currentIndexChanged, this, [](int index) { rememberedLineEnd = index; });
 
     edit_->setObjectName("text");
-    edit_->setFont(FixedFont(kFontHeight));
+    QFont font = FixedFont(kFontHeight);
+    // Japanese and ASCII need no shaping, which would take seconds for a text of some hundred kilobytes.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    edit_->setFont(font);
     edit_->setTabStopDistance(kTabColumns * edit_->fontMetrics().horizontalAdvance('0'));
-    edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Qt paints a line whole, however little of it is in view, and lays out a paragraph anew at each blink of the
+    // cursor unless it is told to keep the layout: a long line would keep a core busy for as long as it is shown.
+    edit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QTextDocument* document = edit_->document();
+    connect(document, &QTextDocument::contentsChange, this, [document](int from, int /*removed*/, int added) {
+        for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() <= from + added;
+             block = block.next()) {
+            block.layout()->setCacheEnabled(true);
+        }
+    });
     edit_->setPlainText(ToTextBox(TextUpToNul(AsBytes(text))));
 
     auto* column = new QVBoxLayout(this);

@@ -7,13 +7,15 @@
 
 namespace kestrune {
 
-// Plain text is code page 932 on our side of the clipboard, and ends at its first NUL.
+// Plain text is code page 932 on our side of the clipboard, and ends at its first NUL. Between our own editors a
+// text keeps its bytes exactly, also those that code page 932 cannot show.
 
 void CopyTextToClipboard(std::string_view cp932);
 bool ClipboardHasText();
 std::string ClipboardText();
 
-/// Offers the bytes both as "BinaryData" (a 32-bit length, then the bytes) and as plain text.
+/// Offers the bytes both as "BinaryData" (a 32-bit length, then the bytes) and as plain text, which is converted
+/// only when another program asks for it.
 void CopyBytesToClipboard(ByteView bytes);
 bool ClipboardHasBytes();
 

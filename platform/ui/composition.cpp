@@ -31,6 +31,10 @@ void Composition::Set(const QInputMethodEvent& event, const QFont& font) {
     layout_->endLayout();
 }
 
+QString Composition::Text() const {
+    return layout_ ? layout_->text() : QString();
+}
+
 int Composition::Width() const {
     return layout_ ? qCeil(layout_->lineAt(0).naturalTextWidth()) : 0;
 }

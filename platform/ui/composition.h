@@ -15,6 +15,7 @@ public:
     void Clear() { layout_.reset(); }
 
     bool IsEmpty() const { return !layout_; }
+    QString Text() const;
     int Width() const;
 
     /// How far the input method's own cursor is from the start of the text, in pixels.

@@ -228,6 +228,15 @@ TEST_F(ScriptEditor, ExchangesPlainTextWithTheClipboard) {
 
     QApplication::clipboard()->setText("\té\r\n\tb\n");
     Check({{"1|2", "Ctrl+V", "1   ?\n    b\n|2"}, {"1|", "Ctrl+V", "1   ?\n    b\n|"}});
+
+    // A script in UTF-8 holds bytes that code page 932 has no character for; other programs get the text as it
+    // shows.
+    const std::string utf8 = "x = '\xE3\x81\x82'\r\n";
+    editor.SetText(utf8);
+    Press("Ctrl+A Ctrl+X");
+    EXPECT_EQ(QApplication::clipboard()->text(), ToQString(utf8));
+    Press("Ctrl+V");
+    EXPECT_EQ(editor.GetText(), utf8);
 }
 
 TEST_F(ScriptEditor, LeavesTheWindowItsShortcutsAndTypesOtherControlLetters) {
@@ -316,6 +325,13 @@ TEST_F(ScriptEditor, TheContextMenuOffersWhatCanAct) {
               "Undo\tCtrl+Z,Redo\tCtrl+Shift+Z,,Cut\tCtrl+X,&Copy\tCtrl+C,Paste\tCtrl+V,,Select &All\tCtrl+A");
     Find<QAction>(editor, "cut").trigger();
     EXPECT_EQ(State(), "|");
+
+    // As the Menu key does.
+    Press("Shift+F10");
+    ASSERT_TRUE(QApplication::activePopupWidget());
+    EXPECT_EQ(QApplication::activePopupWidget()->parent(), &editor);
+    EXPECT_EQ(State(), "|");
+    QApplication::activePopupWidget()->close();
 }
 
 TEST_F(ScriptEditor, TellsOfEditsAndOfTheFocus) {

@@ -64,11 +64,13 @@ TEST(TextConversion, AgreesWithIconvOnTheHalfWidthKatakana) {
         "ラリルレロワン゛゜");
 }
 
-TEST(TextConversion, TheExtensionKanjiComeBackFromJisAndEuc) {
+TEST(TextConversion, TheExtensionKanjiComeBackFromEveryCode) {
     const std::string name = "髙﨑ⅰ黑さん";
-    for (const TextCode code : {TextCode::Jis, TextCode::Euc}) {
+    for (const TextCode code : {TextCode::ShiftJis, TextCode::Jis, TextCode::Euc, TextCode::Utf8}) {
         const Bytes data = TextToData(Iconv("UTF-8", "CP932", name), code, "");
-        EXPECT_EQ(Iconv("CP932", "UTF-8", DataToText(data, code).Text), name);
+        const DecodedText decoded = DataToText(data, code);
+        EXPECT_EQ(Iconv("CP932", "UTF-8", decoded.Text), name) << static_cast<int>(code);
+        EXPECT_FALSE(decoded.ErrorOffset) << static_cast<int>(code);
     }
     EXPECT_EQ(AsText(ComposedToData("\xFB\xFC", TextCode::Euc)), "\xFC\xE2");
 }

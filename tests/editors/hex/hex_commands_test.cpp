@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 
 #include "editors/controls/color_button.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/conversions.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/tight_memory.h"
 #include "tests/support/ui/dialog_script.h"
 #include "tests/support/ui/widgets.h"
 
@@ -60,6 +62,15 @@ TEST_F(HexCommands, TheMenusOfferWhatCanAct) {
     dump.SetData({1});
     EXPECT_EQ(MenuOf(dump),
               "select_all -copy | data_analysis -marker marker_info | save_as send_to_editor | properties");
+
+    // As the Menu key does.
+    for (CHexEdit* owner : {static_cast<CHexEdit*>(&editor), static_cast<CHexEdit*>(&dump)}) {
+        QTest::keyClick(owner, Qt::Key_F10, Qt::ShiftModifier);
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->parent(), owner);
+        menu->close();
+    }
 }
 
 TEST_F(HexCommands, TheFileIsReadSavedAndForgotten) {
@@ -107,6 +118,23 @@ TEST_F(HexCommands, AFailedReadOrSaveLosesNothing) {
         EXPECT_EQ(Data(), "new data");
         EXPECT_TRUE(editor.Caption().endsWith(PathText(path)));
     }
+}
+
+TEST_F(HexCommands, CommandsThatReadAllTheBytesTellWhenMemoryRunsOut) {
+    if (!TightMemory::kWorks) {
+        GTEST_SKIP() << "the sanitizers need all the address space";
+    }
+    constexpr std::size_t kSize = 64 << 20;
+    editor.LoadFile(folder.Write("data.bin", "old"));
+    editor.SetData(Bytes(kSize, 'a'));
+    Give(Command::SelectAll);
+    for (const Command command : {Command::Copy, Command::Save, Command::TextInput}) {
+        user.ExpectMessage("メモリが不足しています。", QMessageBox::Critical);
+        const TightMemory memory(kSize / 2);
+        EXPECT_NO_THROW(Give(command)) << static_cast<int>(command);
+    }
+    EXPECT_EQ(folder.Read("data.bin"), "old");
+    EXPECT_EQ(editor.GetData().size(), kSize);
 }
 
 TEST_F(HexCommands, TheDumpSavesTheEntryThatWasShownWhenTheUserAsked) {
@@ -180,6 +208,26 @@ TEST_F(HexCommands, AnalysisHighlightsTheBytesAtTheCaretWhileItIsOpen) {
     });
     Give(Command::DataAnalysis);
     EXPECT_EQ(backgroundOfLastByte(), 0xFFFFFFU);
+
+    // Wherever the editor stands, the dialog leaves the analysed bytes in sight.
+    editor.SetData(Bytes(64));
+    editor.window()->resize(editor.sizeHint());
+    const QRect screen = editor.screen()->availableGeometry();
+    for (const QPoint corner : {screen.topLeft(), screen.bottomLeft() - QPoint(0, editor.window()->height())}) {
+        editor.window()->move(corner);
+        QTest::keyClick(&editor, Qt::Key_Down);
+        const HexLayout& layout = editor.Layout();
+        const ByteIndex caret = editor.Document().Cursor().Caret.Index;
+        const QRect bytes(
+            editor.viewport()->mapToGlobal(QPoint(layout.X(layout.ColumnOf(caret, HexColumn::Hex)), layout.Y(caret))),
+            editor.viewport()->mapToGlobal(
+                QPoint(layout.X(layout.ColumnOf(caret + 7, HexColumn::Text)), layout.Y(caret) + layout.Cell().Height)));
+        user.Expect([&](QDialog& dialog) {
+            EXPECT_FALSE(dialog.frameGeometry().intersects(bytes)) << corner.y();
+            EXPECT_TRUE(screen.contains(dialog.frameGeometry()));
+        });
+        Give(Command::DataAnalysis);
+    }
 }
 
 TEST(DataAnalysis, ReadsEverySizeInBothOrders) {

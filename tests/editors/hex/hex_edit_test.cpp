@@ -3,6 +3,8 @@
 #include <thread>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -118,6 +120,7 @@ TEST_F(HexEdit, AReadOnlyEditorOnlySelectsAndCopies) {
 
     Press("Ctrl+C");
     EXPECT_EQ(ClipboardText(), "AB");
+    EXPECT_EQ(QApplication::clipboard()->text(), "AB");
 }
 
 TEST_F(HexEdit, TheViewFollowsTheCaretButTheWheelLeavesIt) {
@@ -159,6 +162,16 @@ TEST_F(HexEdit, TheTextColumnTakesCharactersAndComposedText) {
         CommitText(editor, "あｱa");
         EXPECT_EQ(State(), state);
     }
+}
+
+TEST_F(HexEdit, AClickFirstTakesWhatIsBeingComposedWhereItWasComposed) {
+    editor.SetViewSettings({.CharCode = TextCode::ShiftJis});
+    editor.SetData(CopyBytes("abcd"));
+    ClickOn(CellOf(1, HexColumn::Text));
+    QInputMethodEvent composing("あ", {});
+    QApplication::sendEvent(&editor, &composing);
+    ClickOn(CellOf(3, HexColumn::Text));
+    EXPECT_EQ(State(), "6182A0|626364");
 }
 
 TEST_F(HexEdit, TheMousePlacesTheCaretAndSelects) {
