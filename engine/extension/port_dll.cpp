@@ -48,7 +48,7 @@ DllEventBlock EventAfter(const DllActionBlock& answer, std::uint32_t code) {
     return {.Code = code,
             .Parameter = WordValue(answer.Answer),
             .Parameter2 = WordValue(answer.Period),
-            .State = {WordValue(answer.State[0]), WordValue(answer.State[1])},
+            .State = {answer.State[0], answer.State[1]},
             .DataLength = WordValue(answer.DataLength),
             .Data = answer.Data,
             .TextSize = WordValue(answer.Reserved1),

@@ -1,5 +1,8 @@
 #include "engine/port/port_threads.h"
 
+#include <system_error>
+#include <thread>
+
 #include "engine/extension/extension_behaviour.h"
 #include "engine/port/plain_behaviour.h"
 #include "engine/script/script_behaviour.h"
@@ -41,6 +44,24 @@ LoopEnd RunLoop(PortThreadParam& port, const ConnectionInfo& info, Transport& tr
     ServiceLoop loop(port, info, transport);
     Conduct behaviour(loop, arguments...);
     return loop.Run(behaviour);
+}
+
+/// The extension is called from a thread of its own, and let go of only when that thread has ended: a destructor that
+/// it gave `pthread_key_create` runs as the thread ends, and must find the library's code still there.
+void ServeWithExtension(PortThreadParam& port, const ConnectionInfo& info, Transport& transport) {
+    std::optional<CPortDll> dll;
+    const auto serve = [&] {
+        dll = LoadPortExtension(port.Settings, Reporter(port.Notify, port.Port, info.ConnNo));
+        if (dll) {
+            RunLoop<ExtensionBehaviour>(port, info, transport, *dll);
+        }
+    };
+    try {
+        std::jthread(serve).join();
+    } catch (const std::system_error&) {
+        // With no thread to spare, this one serves the connection.
+        serve();
+    }
 }
 
 }  // namespace
@@ -90,9 +111,7 @@ ThreadEnd ServeConnection(PortThreadParam& port, ConnectionKind kind, int connNo
                           Transport& transport) {
     const ConnectionInfo info{port.Port, connNo, kind, LocalTime::Now(), endpoint};
     if (port.Settings.DllMode) {
-        if (const auto dll = LoadPortExtension(port.Settings, Reporter(port.Notify, port.Port, connNo))) {
-            RunLoop<ExtensionBehaviour>(port, info, transport, *dll);
-        }
+        ServeWithExtension(port, info, transport);
     } else if (port.Settings.ScriptControl) {
         RunLoop<ScriptBehaviour>(port, info, transport);
     } else if (RunLoop<PlainBehaviour>(port, info, transport) == LoopEnd::Stopped) {

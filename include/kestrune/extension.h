@@ -1,7 +1,10 @@
 /*
  * What an author of a Kestrune port extension or script module needs. C99, and usable from C++.
  *
- *     cc -shared -fPIC -o my_extension.so my_extension.c
+ *     cc -shared -fPIC -Wl,-Bsymbolic -o my_extension.so my_extension.c
+ *
+ * -Wl,-Bsymbolic makes the library call its own functions: without it, one that shares a name with a function of the
+ * program's libraries (crc32, for one) is replaced by that one.
  *
  * A PORT EXTENSION defines CallBackKVT. It lies in the folder of the program, is chosen in the communication
  * settings, and takes over every connection of its port.
@@ -23,8 +26,8 @@ extern "C" {
 #define KESTRUNE_EXPORT __attribute__((visibility("default")))
 
 /*
- * Both blocks are ten words long. Only Data and Text hold pointers; every other word carries 32 bits, and the rest of
- * it is not read.
+ * Both blocks are ten words long. Data and Text hold pointers, and the two State words are handed back whole, so they
+ * can hold one too; every other word carries 32 bits, and the rest of it is not read.
  *
  * An event block starts out as a copy of the extension's last action block (zeros at first), word for word, and the
  * event then fills in what it has to say. So look only at the words that an event names.

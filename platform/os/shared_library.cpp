@@ -8,7 +8,7 @@ SharedLibrary::SharedLibrary(void* handle, SymbolNames functions)
     : handle_(handle, dlclose), functions_(std::move(functions)) {}
 
 std::optional<SharedLibrary> SharedLibrary::Open(const Path& path, std::string_view entryPoint) {
-    SymbolNames functions = ExportedFunctions(ReadFileToArray(path).value_or(Bytes()));
+    SymbolNames functions = ExportedFunctionsOfFile(path);
     if (!functions.contains(entryPoint)) {
         return std::nullopt;
     }

@@ -111,6 +111,9 @@ TEST_F(Conversation, AnExtensionOfTheProgramsFolderAnswers) {
     EXPECT_EQ(peer.Read(4), "echo");
     peer.Send("g");
     EXPECT_EQ(peer.Read(6), "stored");
+    // The program's zlib has a function of that name too.
+    peer.Send("zcrc32");
+    EXPECT_EQ(peer.Read(1), "5");
     EXPECT_EQ(Close(), 0);
 }
 

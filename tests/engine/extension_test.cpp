@@ -95,6 +95,31 @@ TEST_F(Extension, TimersRepeatOrFireOnceAndAStopKeepsTheOneShotFlag) {
     EXPECT_EQ(CountStartingWith(kTick), ticks + 2);
 }
 
+TEST_F(Extension, KeepsAPointerInAStateWord) {
+    auto peer = StartAsClient();
+    peer.Send("p");
+
+    EXPECT_EQ(peer.Read(4), "kept");
+}
+
+TEST_F(Extension, IsLetGoAfterTheThreadOfItsLastConnectionHasEnded) {
+    auto first = StartAndConnect();
+    auto second = Connect();
+    WaitFor("10036 4000000 0 0 ", 2);
+    for (TcpPeer* peer : {&first, &second}) {
+        peer->Send("u");
+        EXPECT_EQ(peer->Read(1), "2");
+    }
+    first.Close();
+    second.Close();
+    WaitFor("10027", 2);
+
+    // Its destructor of a thread key has run by now, and the library's globals start afresh.
+    auto third = Connect();
+    third.Send("u");
+    EXPECT_EQ(third.Read(1), "1");
+}
+
 TEST_F(Extension, AnErrorEndsTheConnectionWithoutItsText) {
     auto peer = StartAsClient();
     peer.Send("f");

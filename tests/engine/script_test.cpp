@@ -251,6 +251,14 @@ TEST_F(Script, ModulesOfTheCurrentDirectoryAddAndReplaceFunctions) {
     ExpectValues({{"Twice(21), BitOff(1, 1), type(abort), tostring((pcall(Twice)))", "42,the module's,nil,false"}});
 }
 
+TEST_F(Script, TheDocumentedModuleAddsItsFunction) {
+    EXPECT_THAT(ReadProjectFile("docs/extensions.md"), HasSubstr(ReadProjectFile("examples/module/checksum.c")));
+    std::filesystem::copy_file(GetModuleDir() / "checksum.so", folder_ / "checksum.so");
+    modules_.LoadAll();
+
+    ExpectValues({{"Checksum({1, 2, 255, 'end', 4})", "2"}, {"Checksum({})", "0"}});
+}
+
 TEST_F(Script, TheRelayExampleJoinsTheTwoPorts) {
     std::string relay = ReadProjectFile("examples/scripts/relay.lua");
     UseBareScript(relay, 0);

@@ -35,7 +35,10 @@ std::vector<Bytes> Seeds() {
 }
 
 void Exercise(ByteView input) {
-    const SymbolNames functions = ExportedFunctions(input);
+    const SymbolNames functions = ExportedFunctions(input.size(), [input](std::uint64_t offset, std::size_t size) {
+        Require(offset <= input.size() && size <= input.size() - offset, "only parts inside the file are read");
+        return std::optional(CopyBytes(input.subspan(offset, size)));
+    });
     if (functions.empty()) {
         return;
     }

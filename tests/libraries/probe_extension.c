@@ -1,7 +1,9 @@
 /*
  * A port extension for the tests. It logs every call as "code parameter state data", counts its calls in its first
- * state word, and obeys the first byte that it receives. Its settings dialog appends '!' to the private data.
+ * state word, keeps a pointer in its second, and obeys the first byte that it receives. Its settings dialog appends
+ * '!' to the private data. Every connection leaves a value under a thread key whose destructor is the library's own.
  */
+#include <pthread.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -9,6 +11,28 @@
 
 static __thread char reply[256];
 static __thread int endless;
+
+/* Connections since the library was loaded. */
+static int opened;
+static pthread_mutex_t openedLock = PTHREAD_MUTEX_INITIALIZER;
+
+static pthread_key_t key;
+static pthread_once_t keyMade = PTHREAD_ONCE_INIT;
+static const char kept[] = "kept";
+
+static void Forget(void* value) {
+    (void)value;
+}
+
+static void MakeKey(void) {
+    pthread_key_create(&key, Forget);
+}
+
+/* Shares its name and form with a function of zlib, which the program uses too. */
+unsigned long crc32(unsigned long seed, const unsigned char* data, unsigned length) {
+    (void)data;
+    return seed + length;
+}
 
 static void Answer(DllActionBlock* action, const void* data, size_t length) {
     action->Data = (uintptr_t)data;
@@ -29,9 +53,28 @@ static void Request(DllActionBlock* action, uintptr_t requests, uintptr_t answer
     action->Period = 10;
 }
 
-static int Obey(DllActionBlock* action, const char* data, size_t length) {
+static void KeepNumber(DllActionBlock* action, unsigned long number) {
+    char text[32];
+    Keep(action, text, (size_t)snprintf(text, sizeof text, "%lu", number));
+}
+
+static int Obey(DllActionBlock* action, const DllEventBlock* event, const char* data, size_t length) {
     Keep(action, data + 1, length - 1);
     switch (data[0]) {
+        case 'z':
+            KeepNumber(action, crc32(0, (const unsigned char*)data + 1, (unsigned)length - 1));
+            Request(action, DLLREQ_ROUTE, DLLROUTE_THIS_CONNECTION);
+            break;
+        case 'u':
+            pthread_mutex_lock(&openedLock);
+            KeepNumber(action, (unsigned long)opened);
+            pthread_mutex_unlock(&openedLock);
+            Request(action, DLLREQ_ROUTE, DLLROUTE_THIS_CONNECTION);
+            break;
+        case 'p':
+            Keep(action, event->State[1] == (uintptr_t)kept ? kept : "lost", 4);
+            Request(action, DLLREQ_ROUTE, DLLROUTE_THIS_CONNECTION);
+            break;
         case 'e':
             Request(action, DLLREQ_ROUTE, DLLROUTE_THIS_CONNECTION);
             break;
@@ -102,6 +145,7 @@ int32_t CallBackKVT(DllActionBlock* action, DllEventBlock* event) {
                  hasData && data ? data : "");
         action->MessageLevel = DLLMSG_INFORMATION;
         action->State[0] = event->State[0] + 1;
+        action->State[1] = event->State[1];
     }
 
     switch (event->Code) {
@@ -109,6 +153,14 @@ int32_t CallBackKVT(DllActionBlock* action, DllEventBlock* event) {
             action->Answer = PROBE_TYPE;
             return PROBE_TYPE_RESULT;
         case DLLEV_OPEN:
+            if (event->Text) {
+                pthread_once(&keyMade, MakeKey);
+                pthread_setspecific(key, kept);
+                pthread_mutex_lock(&openedLock);
+                ++opened;
+                pthread_mutex_unlock(&openedLock);
+                action->State[1] = (uintptr_t)kept;
+            }
             action->Answer = 1;
             return 0;
         case DLLEV_COMMENT:
@@ -119,7 +171,7 @@ int32_t CallBackKVT(DllActionBlock* action, DllEventBlock* event) {
             reply[action->DataLength++] = '!';
             return 0;
         case DLLEV_RECEIVED:
-            return Obey(action, data, length);
+            return Obey(action, event, data, length);
         case DLLEV_SENDING:
             action->Answer = length > 0 && data[0] == '#';
             return 0;
