@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/uio.h>
 
 #include <cerrno>
 #include <chrono>
@@ -16,10 +17,37 @@ namespace kestrune {
 namespace {
 
 constexpr off_t kFirstRecord = kLogFileHeader.size();
+constexpr std::size_t kRecordStart = kRecordLengthSize + CLogEntry::kHeadSize;
 
 ByteView ReadAt(const Descriptor& file, off_t offset, std::span<std::uint8_t> buffer) {
     const ssize_t count = TEMP_FAILURE_RETRY(pread(file.Number(), buffer.data(), buffer.size(), offset));
     return buffer.first(std::max<ssize_t>(count, 0));
+}
+
+/// In one call, so that an instance that has not waited for the lock cannot come between the two.
+bool WriteAll(const Descriptor& file, ByteView first, ByteView second) {
+    std::array<iovec, 2> pieces{{{const_cast<std::uint8_t*>(first.data()), first.size()},
+                                 {const_cast<std::uint8_t*>(second.data()), second.size()}}};
+    for (std::span<iovec> rest(pieces); !rest.empty();) {
+        if (rest[0].iov_len == 0) {
+            rest = rest.subspan(1);
+            continue;
+        }
+        const ssize_t count = TEMP_FAILURE_RETRY(writev(file.Number(), rest.data(), static_cast<int>(rest.size())));
+        if (count <= 0) {
+            return false;
+        }
+        for (auto written = static_cast<std::size_t>(count); written > 0;) {
+            const std::size_t taken = std::min(written, rest[0].iov_len);
+            rest[0].iov_base = static_cast<std::uint8_t*>(rest[0].iov_base) + taken;
+            rest[0].iov_len -= taken;
+            written -= taken;
+            if (rest[0].iov_len == 0) {
+                rest = rest.subspan(1);
+            }
+        }
+    }
+    return true;
 }
 
 /// True as well for a file that ends before its header does, as a new one and an interrupted one do.
@@ -30,64 +58,128 @@ bool BeginsAsLogFile(const Descriptor& file, off_t size) {
                                : IsLogFileHeader(header);
 }
 
-/// Follows the records from the one at `offset` on, and tells where the first one begins that the end of the file
-/// cuts short; `size` when there is none. Any other damage is not of our making, and nothing is cut for it.
-off_t FindTornRecord(const Descriptor& file, off_t offset, off_t size) {
-    std::array<std::uint8_t, 16 * 1024> buffer;
-    ByteReader block({});
-    while (size - offset >= static_cast<off_t>(kRecordLengthSize)) {
-        if (block.Remaining() < kRecordLengthSize) {
-            block = ByteReader(ReadAt(file, offset, buffer));
+/// True for bytes that may begin a record of a file whose entries are of `hour`: a length that holds a head, and as
+/// far as the bytes go, the head of an entry of that hour, for a port and a kind that exist.
+bool MayBeginRecord(ByteView bytes, const LocalTime& hour) {
+    ByteReader reader(bytes);
+    if (reader.Take<std::uint32_t>() < CLogEntry::kHeadSize) {
+        return false;
+    }
+    const std::optional<CLogEntry> head = CLogEntry::FromBytes(reader.TakeRest());
+    if (!head) {
+        return true;
+    }
+    const int kind = static_cast<int>(head->Kind);
+    const LocalTime& time = head->Time;
+    return head->Port >= 0 && head->Port < kPortCount && kind >= 0 && kind < kLogEntryKindCount &&
+           time.Year == hour.Year && time.Month == hour.Month && time.Day == hour.Day && time.Hour == hour.Hour;
+}
+
+/// True when no record may begin between `from` and the end of the file but at `torn`, the record that the end cuts
+/// short. Starting from the record before it, this also finds records that a damaged length has jumped over.
+bool OnlyTornRecordFollows(const Descriptor& file, off_t from, off_t torn, off_t size, const LocalTime& hour) {
+    constexpr off_t kLongest = 64 << 20;
+    if (size - from > kLongest) {
+        return false;
+    }
+    std::array<std::uint8_t, 64 * 1024> buffer;
+    for (off_t start = from + 1; start + static_cast<off_t>(kRecordStart) <= size;) {
+        const ByteView block = ReadAt(file, start, buffer);
+        if (block.size() < kRecordStart) {
+            return false;
         }
-        const auto length = block.Take<std::uint32_t>();
-        if (length < CLogEntry::kHeadSize) {
+        const std::size_t positions = block.size() - kRecordStart + 1;
+        for (std::size_t i = 0; i < positions; ++i) {
+            if (start + static_cast<off_t>(i) != torn && MayBeginRecord(block.subspan(i, kRecordStart), hour)) {
+                return false;
+            }
+        }
+        start += static_cast<off_t>(positions);
+    }
+    return true;
+}
+
+/// Follows the records from the one at `offset` on, and tells where the last one begins when the end of the file
+/// surely cuts it short; `size` otherwise. Any other damage is not of our making, and nothing is cut for it.
+off_t FindTornRecord(const Descriptor& file, off_t offset, off_t size, const LocalTime& hour) {
+    std::array<std::uint8_t, 16 * 1024> buffer;
+    ByteView block;
+    std::optional<off_t> previous;
+    while (size - offset >= static_cast<off_t>(kRecordLengthSize)) {
+        const auto wanted = static_cast<std::size_t>(std::min<off_t>(kRecordStart, size - offset));
+        if (block.size() < wanted) {
+            block = ReadAt(file, offset, buffer);
+        }
+        if (block.size() < wanted || !MayBeginRecord(block.first(wanted), hour)) {
             return size;
         }
-        const off_t next = offset + static_cast<off_t>(kRecordLengthSize + length);
-        if (next > size) {
+        const std::size_t record = kRecordLengthSize + ByteReader(block).Take<std::uint32_t>();
+        if (offset + static_cast<off_t>(record) > size) {
             break;
         }
-        block.Skip(length);
-        offset = next;
+        block = record < block.size() ? block.subspan(record) : ByteView();
+        previous = offset;
+        offset += static_cast<off_t>(record);
     }
-    return offset;
+    return offset == size || OnlyTornRecordFollows(file, previous.value_or(offset), offset, size, hour) ? offset : size;
 }
 
 }  // namespace
 
 void AutoLog::Append(const CLogEntry& entry) {
-    constexpr mode_t kMode = 0666;
     const std::string path = PathFor(entry.Time);
     if (path.empty()) {
+        file_ = Descriptor();
         return;
     }
-    const Descriptor file(open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kMode));
-    if (!file) {
+    if (!Open(path)) {
         return;
     }
-    const bool locked = Lock(file);
+    const bool locked = Lock();
+    Write(entry, path, locked);
+    if (locked) {
+        flock(file_.Number(), LOCK_UN);
+    }
+}
+
+void AutoLog::Write(const CLogEntry& entry, const std::string& path, bool locked) {
     struct stat status {};
-    if (fstat(file.Number(), &status) != 0 || !S_ISREG(status.st_mode) || !BeginsAsLogFile(file, status.st_size)) {
+    if (fstat(file_.Number(), &status) != 0 || !S_ISREG(status.st_mode) || !BeginsAsLogFile(file_, status.st_size)) {
         return;
     }
 
     // Without the lock, what looks torn may be a record that someone else is still writing.
-    const off_t start = status.st_size < kFirstRecord ? 0 : locked ? SoundSize(file, status) : status.st_size;
-    if (start != status.st_size && ftruncate(file.Number(), start) != 0) {
+    const off_t start = status.st_size < kFirstRecord ? 0 : locked ? SoundSize(status, entry.Time) : status.st_size;
+    if (start != status.st_size && ftruncate(file_.Number(), start) != 0) {
         return;
     }
 
-    Bytes bytes = LogRecord(entry);
+    // The data are written from where they are: a copy of a large entry may find no memory.
+    Bytes head = LogRecordHead(entry);
     if (start == 0) {
-        bytes.insert(bytes.begin(), kLogFileHeader.begin(), kLogFileHeader.end());
+        head.insert(head.begin(), kLogFileHeader.begin(), kLogFileHeader.end());
     }
-    if (WriteAll(file, bytes)) {
-        known_ = {status.st_dev, status.st_ino, start + std::ssize(bytes)};
+    if (WriteAll(file_, head, entry.Data)) {
+        known_ = {status.st_dev, status.st_ino, start + std::ssize(head) + std::ssize(entry.Data)};
     } else if (start == 0) {
         unlink(path.c_str());
-    } else if (ftruncate(file.Number(), start) == 0) {
+    } else if (ftruncate(file_.Number(), start) == 0) {
         known_ = {status.st_dev, status.st_ino, start};
     }
+}
+
+bool AutoLog::Open(const std::string& path) {
+    struct stat atPath {
+    }, open{};
+    if (file_ && stat(path.c_str(), &atPath) == 0 && fstat(file_.Number(), &open) == 0 &&
+        atPath.st_dev == open.st_dev && atPath.st_ino == open.st_ino) {
+        return true;
+    }
+    // Closed first, so that the new file has a descriptor even when the process has no other left.
+    constexpr mode_t kMode = 0666;
+    file_ = Descriptor();
+    file_ = Descriptor(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kMode));
+    return static_cast<bool>(file_);
 }
 
 std::string AutoLog::PathFor(const LocalTime& time) const {
@@ -100,13 +192,13 @@ std::string AutoLog::PathFor(const LocalTime& time) const {
                         mode == AutoLogMode::TenMinutes ? std::to_string(time.Minute / 10) + '0' : "");
 }
 
-bool AutoLog::Lock(const Descriptor& file) {
+bool AutoLog::Lock() {
     using namespace std::chrono_literals;
     using Clock = std::chrono::steady_clock;
 
     // A holder that has been suspended must not hold up the window and the ports: it is waited for once, briefly.
     const auto deadline = Clock::now() + (lockIsStuck_ ? 0ms : 100ms);
-    while (flock(file.Number(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    while (flock(file_.Number(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         if (Clock::now() >= deadline) {
             lockIsStuck_ = true;
             return false;
@@ -117,7 +209,7 @@ bool AutoLog::Lock(const Descriptor& file) {
     return true;
 }
 
-off_t AutoLog::SoundSize(const Descriptor& file, const struct stat& status) const {
+off_t AutoLog::SoundSize(const struct stat& status, const LocalTime& hour) const {
     const off_t size = status.st_size;
     const bool seenBefore = status.st_dev == known_.Device && status.st_ino == known_.Inode && size >= known_.Offset;
     const off_t from = seenBefore ? known_.Offset : kFirstRecord;
@@ -128,10 +220,10 @@ off_t AutoLog::SoundSize(const Descriptor& file, const struct stat& status) cons
     if (size - from > kQuicklyRead && size % kSector != 0) {
         return size;
     }
-    const off_t sound = FindTornRecord(file, from, size);
+    const off_t sound = FindTornRecord(file_, from, size, hour);
 
     // The file may have been written anew since we saw it, so nothing is cut on the word of our memory alone.
-    return sound == size || from == kFirstRecord ? sound : FindTornRecord(file, kFirstRecord, size);
+    return sound == size || from == kFirstRecord ? sound : FindTornRecord(file_, kFirstRecord, size, hour);
 }
 
 }  // namespace kestrune

@@ -4,6 +4,7 @@
 
 #include "app/other_settings.h"
 #include "engine/log/log_entry.h"
+#include "platform/os/descriptor.h"
 
 namespace kestrune {
 
@@ -15,7 +16,7 @@ public:
     /// The settings are read anew for every entry.
     explicit AutoLog(const COtherSettings& settings) : settings_(settings) {}
 
-    /// No file stays open, and no failure is reported. A file that is not a log file is left alone.
+    /// No failure is reported. A file that is not a log file is left alone.
     void Append(const CLogEntry& entry);
 
 private:
@@ -29,12 +30,20 @@ private:
     /// Empty when the settings ask for no automatic log.
     std::string PathFor(const LocalTime& time) const;
 
-    bool Lock(const Descriptor& file);
+    /// The file stays open from one entry to the next, so that logging needs no free descriptor, as long as it is
+    /// the one at `path`: a file that has been moved or deleted is begun anew.
+    bool Open(const std::string& path);
 
-    /// The size of the file without a last record that was only partly written.
-    off_t SoundSize(const Descriptor& file, const struct stat& status) const;
+    bool Lock();
+
+    /// Appends the entry's record to the open file, which has been locked when `locked` says so.
+    void Write(const CLogEntry& entry, const std::string& path, bool locked);
+
+    /// The size of the file without a last record that was only partly written. `hour` is the time of its entries.
+    off_t SoundSize(const struct stat& status, const LocalTime& hour) const;
 
     const COtherSettings& settings_;
+    Descriptor file_;
     KnownEnd known_;
     bool lockIsStuck_ = false;
 };

@@ -27,6 +27,13 @@ Bytes LogRecord(const CLogEntry& entry) {
     return writer.Finish();
 }
 
+Bytes LogRecordHead(const CLogEntry& entry) {
+    ByteWriter writer;
+    writer.Put(static_cast<std::uint32_t>(CLogEntry::kHeadSize + entry.Data.size()));
+    writer.PutBytes(entry.HeadBytes());
+    return writer.Finish();
+}
+
 bool WriteLogFile(const Path& path, const LogEntries& entries) {
     return WriteFileSafely(path, [&](const Descriptor& file) {
         return WriteAll(file, kLogFileHeader) &&

@@ -17,6 +17,9 @@ bool IsLogFileHeader(ByteView bytes);
 
 Bytes LogRecord(const CLogEntry& entry);
 
+/// The record without the entry's data, which follow it.
+Bytes LogRecordHead(const CLogEntry& entry);
+
 /// Writes every entry. An existing file is replaced only by a complete new one.
 bool WriteLogFile(const Path& path, const LogEntries& entries);
 

@@ -19,9 +19,14 @@ auto LogEntryHead(Entry& entry) {
 }  // namespace
 
 Bytes CLogEntry::ToBytes() const {
+    Bytes bytes = HeadBytes();
+    bytes.insert(bytes.end(), Data.begin(), Data.end());
+    return bytes;
+}
+
+Bytes CLogEntry::HeadBytes() const {
     ByteWriter writer;
     std::apply([&](const auto&... fields) { writer.Put(fields...); }, LogEntryHead(*this));
-    writer.PutBytes(Data);
     return writer.Finish();
 }
 

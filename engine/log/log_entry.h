@@ -38,6 +38,7 @@ struct CLogEntry {
 
     /// The form that log files store: a head of `kHeadSize` bytes, then the data.
     Bytes ToBytes() const;
+    Bytes HeadBytes() const;
 
     /// Nothing when the bytes are fewer than a head. The fields are taken as they stand, unchecked.
     static std::optional<CLogEntry> FromBytes(ByteView bytes);

@@ -1,5 +1,7 @@
 #include "engine/port/reporter.h"
 
+#include <new>
+
 #include "engine/port/hand_over.h"
 
 namespace kestrune {
@@ -22,17 +24,25 @@ bool Reporter::Check(SocketError error, MessageId failure) const {
     return error == 0;
 }
 
-void Reporter::Sent(ByteView data) const {
-    notify_.Send(LogEntryNotice{Entry(LogEntryKind::Sent, data)});
+bool Reporter::Sent(ByteView data) const {
+    std::optional<CLogEntry> entry = DataEntry(LogEntryKind::Sent, data);
+    if (entry) {
+        notify_.Send(LogEntryNotice{std::move(*entry)});
+    }
+    return entry.has_value();
 }
 
-void Reporter::Received(CConnection& receiver, ByteView data, const std::optional<Endpoint>& source) const {
-    CLogEntry entry = Entry(LogEntryKind::Received, data);
-    if (source) {
-        entry.PeerAddress = source->Address;
-        entry.PeerPort = source->Port;
+bool Reporter::Received(CConnection& receiver, ByteView data, const std::optional<Endpoint>& source) const {
+    std::optional<CLogEntry> entry = DataEntry(LogEntryKind::Received, data);
+    if (!entry) {
+        return false;
     }
-    notify_.Send(LogEntryNotice{std::move(entry), &receiver});
+    if (source) {
+        entry->PeerAddress = source->Address;
+        entry->PeerPort = source->Port;
+    }
+    notify_.Send(LogEntryNotice{std::move(*entry), &receiver});
+    return true;
 }
 
 void Reporter::State(PortState state) const {
@@ -48,6 +58,15 @@ CLogEntry Reporter::MessageEntry(MessageId id, SocketError error) const {
 
 CLogEntry Reporter::Entry(LogEntryKind kind, ByteView data) const {
     return {.Port = port_, .Kind = kind, .ConnNo = connNo_, .Time = LocalTime::Now(), .Data = CopyBytes(data)};
+}
+
+std::optional<CLogEntry> Reporter::DataEntry(LogEntryKind kind, ByteView data) const {
+    // A peer may send faster than the log lets its entries go.
+    try {
+        return Entry(kind, data);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace kestrune

@@ -22,8 +22,9 @@ public:
     /// True when there is no error; otherwise it is logged under `failure`.
     [[nodiscard]] bool Check(SocketError error, MessageId failure) const;
 
-    void Sent(ByteView data) const;
-    void Received(CConnection& receiver, ByteView data, const std::optional<Endpoint>& source) const;
+    /// False, with nothing logged, when there is no memory for a copy of the data.
+    [[nodiscard]] bool Sent(ByteView data) const;
+    [[nodiscard]] bool Received(CConnection& receiver, ByteView data, const std::optional<Endpoint>& source) const;
     void State(PortState state) const;
 
     /// A message entry, for the one thread that cannot wait for the window: its own.
@@ -31,6 +32,7 @@ public:
 
 private:
     CLogEntry Entry(LogEntryKind kind, ByteView data) const;
+    std::optional<CLogEntry> DataEntry(LogEntryKind kind, ByteView data) const;
 
     HandOver& notify_;
     int port_;

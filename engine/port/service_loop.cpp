@@ -1,6 +1,7 @@
 #include "engine/port/service_loop.h"
 
 #include <algorithm>
+#include <new>
 
 namespace kestrune {
 namespace {
@@ -9,6 +10,15 @@ std::size_t ReceiveSize(const PortSettings& settings) {
     constexpr std::int32_t kFallback = 16;
     constexpr std::int32_t kLargest = 16 << 20;
     return settings.RecvBufferSize < 1 ? kFallback : std::min(settings.RecvBufferSize, kLargest);
+}
+
+/// Nothing when there is no memory for it, as while a peer floods another connection.
+std::unique_ptr<std::uint8_t[]> ReceiveBuffer(std::size_t size) {
+    try {
+        return std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 }  // namespace
@@ -22,12 +32,14 @@ ServiceLoop::ServiceLoop(PortThreadParam& port, const ConnectionInfo& info, Tran
       timers_{{{port.Timers, port.Names.MakeTimerEventName(info.ConnNo, 0)},
                {port.Timers, port.Names.MakeTimerEventName(info.ConnNo, 1)}}},
       bufferSize_(ReceiveSize(port.Settings)),
-      buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(bufferSize_)) {}
+      buffer_(ReceiveBuffer(bufferSize_)) {}
 
 LoopEnd ServiceLoop::Run(Behaviour& behaviour) {
     behaviour_ = &behaviour;
     port_.Notify.Send(ConnectionOpenNotice{&connection_});
-    if (transport_.Prepare(log_)) {
+    if (!buffer_) {
+        End(LoopEnd::Failed, MessageId::ReceiveError, kNoBufferSpace);
+    } else if (transport_.Prepare(log_)) {
         Serve();
     }
     End(LoopEnd::Failed);
@@ -131,7 +143,9 @@ SocketError ServiceLoop::Post(SharedBytes data) {
         return 0;
     }
     // Logged before it is sent, so that a peer's instant answer never appears above its question.
-    log_.Sent(*data);
+    if (!log_.Sent(*data)) {
+        return kNoBufferSpace;
+    }
     outbox_.Add(std::move(data));
     return outbox_.Flush();
 }
@@ -161,8 +175,9 @@ void ServiceLoop::Receive() {
                 End(LoopEnd::Failed, MessageId::ReceivedZero);
                 break;
             }
-            log_.Received(connection_, buffer.first(result.Count), result.Source);
-            if (!end_) {
+            if (!log_.Received(connection_, buffer.first(result.Count), result.Source)) {
+                End(LoopEnd::Failed, MessageId::ReceiveError, kNoBufferSpace);
+            } else if (!end_) {
                 behaviour_->OnReceived(buffer.first(result.Count));
             }
             break;

@@ -63,6 +63,30 @@ TEST_F(Hardship, AFullDiskStopsTheAutomaticLogButNotThePorts) {
     ExpectTheAutomaticLogToBeWhole();
 }
 
+TEST_F(Hardship, AFloodBeyondTheMemoryEndsItsConnectionAndNothingElse) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
+#endif
+    const int port = UseServer();
+    Settings().RecvBufferSize = 16 << 20;
+    Launch({"sh", "-c", "ulimit -v 2097152 && exec \"$0\""});
+    // Qt paints large areas with a pool of threads, and waits for ever for one that cannot be started: so the window
+    // stays minimized while memory is short.
+    const std::string window = desktop_.Activate(kMainWindow);
+    desktop_.Run({"xdotool", "windowminimize", "--sync", window});
+    {
+        TcpPeer flood = TcpPeer::Connect(port);
+        const std::string block(10 << 20, 'f');
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kPatienceSeconds);
+        while (flood.Send(block) && std::chrono::steady_clock::now() < end) {
+        }
+    }
+
+    desktop_.Run({"wmctrl", "-ic", window});
+    EXPECT_EQ(ExitStatus(), 0);
+    EXPECT_THAT(Log(), Contains("10022:10055"));
+}
+
 TEST_F(Hardship, ScriptsCountWithAPointUnderAGermanLocale) {
     const std::string locales = desktop_.Home().Root();
     desktop_.Run({"localedef", "-i", "de_DE", "-f", "UTF-8", locales + "/de_DE.UTF-8"});

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 
 #include <thread>
 
@@ -100,6 +101,25 @@ TEST_F(AutomaticLog, TheNextRunMendsAFileWhereverTheLastOneWasKilled) {
     }
 }
 
+TEST_F(AutomaticLog, CutsNoRecordForALengthThatIsDamaged) {
+    std::vector<CLogEntry> entries;
+    for (int i = 0; i < 1000; ++i) {
+        entries.push_back(SampleSent("record " + std::to_string(i)));
+    }
+    const std::string sound = LogFileOf(entries);
+    const std::string added(AsText(LogRecord(SampleSent("new"))));
+    for (const int record : {0, 3, 998}) {
+        const std::size_t length = LogFileOf({entries.begin(), entries.begin() + record}).size();
+        for (int bit = 0; bit < 32; ++bit) {
+            std::string damaged = sound;
+            damaged[length + bit / 8] = static_cast<char>(damaged[length + bit / 8] ^ (1 << (bit % 8)));
+            folder.Write(kName, damaged);
+            AutoLog(settings).Append(SampleSent("new"));
+            EXPECT_TRUE(folder.Read(kName) == damaged + added) << "record " << record << ", bit " << bit;
+        }
+    }
+}
+
 TEST_F(AutomaticLog, CutsNothingFromASoundFileThatHasReplacedItsOwn) {
     log.Append(SampleSent("a"));
     std::vector<CLogEntry> entries;
@@ -111,6 +131,32 @@ TEST_F(AutomaticLog, CutsNothingFromASoundFileThatHasReplacedItsOwn) {
     entries.push_back(SampleSent("new"));
     log.Append(entries.back());
     EXPECT_TRUE(folder.Read(kName) == LogFileOf(entries));
+}
+
+TEST_F(AutomaticLog, LogsWhileTheProcessHasNoDescriptorLeft) {
+    log.Append(SampleSent("a"));
+    rlimit usual{};
+    getrlimit(RLIMIT_NOFILE, &usual);
+    const rlimit tight{64, usual.rlim_max};
+    setrlimit(RLIMIT_NOFILE, &tight);
+    std::vector<Descriptor> hoard;
+    while (Descriptor copy{dup(STDERR_FILENO)}) {
+        hoard.push_back(std::move(copy));
+    }
+    log.Append(SampleSent("b"));
+    hoard.clear();
+    setrlimit(RLIMIT_NOFILE, &usual);
+    EXPECT_THAT(Logged(), ElementsAre("a", "b"));
+}
+
+TEST_F(AutomaticLog, BeginsAnewAFileThatHasBeenMovedOrDeleted) {
+    log.Append(SampleSent("a"));
+    std::filesystem::rename(folder / kName, folder / "moved.kvl");
+    log.Append(SampleSent("b"));
+    std::filesystem::remove(folder / kName);
+    log.Append(SampleSent("c"));
+    EXPECT_THAT(Logged("moved.kvl"), ElementsAre("a"));
+    EXPECT_THAT(Logged(), ElementsAre("c"));
 }
 
 TEST_F(AutomaticLog, TwoInstancesShareAFileWithoutLosingAnEntry) {
