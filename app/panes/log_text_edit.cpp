@@ -1,11 +1,31 @@
 #include "app/panes/log_text_edit.h"
 
+#include <algorithm>
+
+#include <QTextBoundaryFinder>
+
 #include "editors/hex/hex_edit_dump.h"
 #include "platform/ui/context_menu.h"
 #include "platform/ui/conversions.h"
 #include "platform/ui/fixed_font.h"
 
 namespace kestrune {
+namespace {
+
+/// More characters than any line of the view shows.
+constexpr qsizetype kLongerThanALine = 256;
+
+/// The most characters that stand between two places where a line may break.
+qsizetype LongestUnbreakable(const QString& text) {
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype longest = 0;
+    for (qsizetype last = 0, next = breaks.toNextBoundary(); next >= 0; last = next, next = breaks.toNextBoundary()) {
+        longest = std::max(longest, next - last);
+    }
+    return longest;
+}
+
+}  // namespace
 
 CLogTextEdit::CLogTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -36,6 +56,20 @@ void CLogTextEdit::SetViewSettings(const HexViewSettings& view) {
     colors.setColor(QPalette::Text, ToQColor(view.TextColor));
     setPalette(colors);
     setFont(FixedFont(view.FontHeight));
+}
+
+void CLogTextEdit::SetText(const QString& text) {
+    // Qt wraps a word that is longer than the line in a time that grows with the square of its length: a script may
+    // log a megabyte without a space. Such a word is broken wherever the line ends all the same, so a text that has
+    // one is broken anywhere from the start.
+    const QTextOption::WrapMode mode = LongestUnbreakable(text) > kLongerThanALine
+                                           ? QTextOption::WrapAnywhere
+                                           : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (mode != wordWrapMode()) {
+        clear();  // Or the old text would be wrapped anew first.
+        setWordWrapMode(mode);
+    }
+    setPlainText(text);
 }
 
 void CLogTextEdit::contextMenuEvent(QContextMenuEvent* event) {

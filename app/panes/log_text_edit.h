@@ -20,6 +20,9 @@ public:
     /// Takes the font and the colours.
     void SetViewSettings(const HexViewSettings& view);
 
+    /// Shows the whole text, however long its words are.
+    void SetText(const QString& text);
+
 signals:
     void PropertiesRequested();
 

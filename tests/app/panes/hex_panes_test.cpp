@@ -1,5 +1,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -104,6 +105,25 @@ TEST(DetailPane, TheToolBarServesTheViewThatIsInFront) {
 
     pane.Clear();
     EXPECT_EQ(EnabledButtons(pane), "properties");
+}
+
+TEST(DetailPane, AWordLongerThanAnyLineIsBrokenWhereverTheLineEnds) {
+    CLogDetailDlg pane{COtherSettings()};
+    pane.resize(300, 200);
+    ShowActive(pane);
+    const auto& view = Find<QPlainTextEdit>(pane, "detail_message");
+    const std::pair<std::string, QTextOption::WrapMode> cases[] = {
+        {std::string(20'000, 'x'), QTextOption::WrapAnywhere},
+        {"a few words", QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {"a few words and " + std::string(300, 'x'), QTextOption::WrapAnywhere},
+        {std::string(300, 'x') + "\n" + std::string(200, 'x'), QTextOption::WrapAnywhere},
+        {std::string(200, 'x') + "\n" + std::string(200, 'x'), QTextOption::WrapAtWordBoundaryOrAnywhere},
+    };
+    for (const auto& [text, mode] : cases) {
+        pane.ShowLogData({.MessageId = MessageId::ScriptInformation, .Data = CopyBytes(text)});
+        EXPECT_EQ(view.wordWrapMode(), mode) << text.size();
+        EXPECT_EQ(view.toPlainText(), "ｽｸﾘﾌﾟﾄ 情報\n" + QString::fromStdString(text));
+    }
 }
 
 TEST(DetailPane, AMessageIsFollowedByItsDetailAndTheMeaningOfItsCode) {
