@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QTextBoundaryFinder>
 
 #include "editors/hex/hex_edit_dump.h"
@@ -75,6 +78,19 @@ void CLogTextEdit::SetText(const QString& text) {
 void CLogTextEdit::contextMenuEvent(QContextMenuEvent* event) {
     setFocus();
     ShowContextMenu(*this, *event, commands_.Actions(CHexEditDump::kMenu));
+}
+
+void CLogTextEdit::timerEvent(QTimerEvent* event) {
+    // The only timer here scrolls a selection that was dragged out of the view, until the view hears the button go
+    // up. When a dialog took the mouse meanwhile, the view never does, and the timer would go on at full speed.
+    if (!QGuiApplication::mouseButtons().testFlag(Qt::LeftButton)) {
+        const QPoint pointer = QCursor::pos();
+        QMouseEvent release(QEvent::MouseButtonRelease, viewport()->mapFromGlobal(pointer), pointer, Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        mouseReleaseEvent(&release);
+    } else {
+        QPlainTextEdit::timerEvent(event);
+    }
 }
 
 void CLogTextEdit::UpdateCommands() {

@@ -1,7 +1,9 @@
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -124,6 +126,49 @@ TEST(DetailPane, AWordLongerThanAnyLineIsBrokenWhereverTheLineEnds) {
         EXPECT_EQ(view.wordWrapMode(), mode) << text.size();
         EXPECT_EQ(view.toPlainText(), "ｽｸﾘﾌﾟﾄ 情報\n" + QString::fromStdString(text));
     }
+}
+
+TEST(DetailPane, ASelectionDraggedOutOfTheMessageStopsScrollingWhenTheButtonGoesUpUnderADialog) {
+    class TickCounter : public QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            Count += event->type() == QEvent::Timer;
+            return false;
+        }
+
+    public:
+        int Count = 0;
+    } ticks;
+    CLogDetailDlg pane{COtherSettings()};
+    pane.resize(300, 200);
+    ShowActive(pane);
+    pane.ShowLogData({.MessageId = MessageId::ScriptInformation, .Data = Bytes(5000, 'x')});
+    auto& view = Find<QPlainTextEdit>(pane, "detail_message");
+    view.installEventFilter(&ticks);
+    const auto handOutEvents = [&] {
+        ticks.Count = 0;
+        for (int round = 0; round < 10; ++round) {
+            QApplication::processEvents();
+        }
+        return ticks.Count;
+    };
+
+    // Through the window, as the mouse goes, so that the program knows which buttons are down.
+    QWindow& window = *pane.windowHandle();
+    const auto inWindow = [&](QPoint point) { return window.mapFromGlobal(view.viewport()->mapToGlobal(point)); };
+    const QPoint farBelow(150, 2000);
+    QTest::mousePress(&window, Qt::LeftButton, {}, inWindow({10, 10}));
+    QCursor::setPos(view.viewport()->mapToGlobal(farBelow));
+    QTest::mouseMove(&window, inWindow(farBelow));
+    ASSERT_TRUE(WaitUntil([&] { return ticks.Count > 0; }));
+    EXPECT_GT(handOutEvents(), 0) << "the selection scrolls while the button is down";
+
+    QDialog dialog;
+    dialog.setModal(true);
+    ShowActive(dialog);
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, inWindow(farBelow));
+    handOutEvents();  // The next tick finds the button up.
+    EXPECT_EQ(handOutEvents(), 0);
+    EXPECT_TRUE(view.textCursor().hasSelection());
 }
 
 TEST(DetailPane, AMessageIsFollowedByItsDetailAndTheMeaningOfItsCode) {
