@@ -64,11 +64,11 @@ int LogModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-QVariant LogModel::data(const QModelIndex& index, int role) const {
-    const CLogEntry& entry = Entry(index.row());
+QVariant LogModel::Cell(int row, int column, int role) const {
+    const CLogEntry& entry = Entry(row);
     switch (role) {
         case Qt::DisplayRole:
-            return Text(entry, index.column());
+            return Text(entry, column);
         case Qt::ForegroundRole:
             return ToQColor(display_.LogTextColor[entry.Port][static_cast<int>(entry.Kind)]);
         case Qt::BackgroundRole:

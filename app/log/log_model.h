@@ -29,7 +29,9 @@ public:
     QString Text(const CLogEntry& entry, int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
+
+protected:
+    QVariant Cell(int row, int column, int role) const override;
 
 private:
     const LogDisplaySettings& display_;

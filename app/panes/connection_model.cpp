@@ -56,8 +56,8 @@ int ConnectionModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(connections_.size());
 }
 
-QVariant ConnectionModel::data(const QModelIndex& index, int role) const {
-    return role == Qt::DisplayRole ? Text(connections_[index.row()], index.column()) : QVariant();
+QVariant ConnectionModel::Cell(int row, int column, int role) const {
+    return role == Qt::DisplayRole ? Text(connections_[row], column) : QVariant();
 }
 
 }  // namespace kestrune

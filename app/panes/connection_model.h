@@ -22,7 +22,9 @@ public:
     static QString Text(const ConnectionInfo& connection, int column);
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
+
+protected:
+    QVariant Cell(int row, int column, int role) const override;
 
 private:
     std::vector<ConnectionInfo> connections_;

@@ -63,7 +63,7 @@ void CLogDetailDlg::ApplyViewSettings(const COtherSettings& settings) {
 }
 
 void CLogDetailDlg::ShowMessage(const QString& text) {
-    message_->setPlainText(text);
+    message_->SetText(text);
     BringToFront(message_);
 }
 

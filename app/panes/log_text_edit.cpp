@@ -1,11 +1,34 @@
 #include "app/panes/log_text_edit.h"
 
+#include <algorithm>
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QTextBoundaryFinder>
+
 #include "editors/hex/hex_edit_dump.h"
 #include "platform/ui/context_menu.h"
 #include "platform/ui/conversions.h"
 #include "platform/ui/fixed_font.h"
 
 namespace kestrune {
+namespace {
+
+/// More characters than any line of the view shows.
+constexpr qsizetype kLongerThanALine = 256;
+
+/// The most characters that stand between two places where a line may break.
+qsizetype LongestUnbreakable(const QString& text) {
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype longest = 0;
+    for (qsizetype last = 0, next = breaks.toNextBoundary(); next >= 0; last = next, next = breaks.toNextBoundary()) {
+        longest = std::max(longest, next - last);
+    }
+    return longest;
+}
+
+}  // namespace
 
 CLogTextEdit::CLogTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -38,9 +61,36 @@ void CLogTextEdit::SetViewSettings(const HexViewSettings& view) {
     setFont(FixedFont(view.FontHeight));
 }
 
+void CLogTextEdit::SetText(const QString& text) {
+    // Qt wraps a word that is longer than the line in a time that grows with the square of its length: a script may
+    // log a megabyte without a space. Such a word is broken wherever the line ends all the same, so a text that has
+    // one is broken anywhere from the start.
+    const QTextOption::WrapMode mode = LongestUnbreakable(text) > kLongerThanALine
+                                           ? QTextOption::WrapAnywhere
+                                           : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (mode != wordWrapMode()) {
+        clear();  // Or the old text would be wrapped anew first.
+        setWordWrapMode(mode);
+    }
+    setPlainText(text);
+}
+
 void CLogTextEdit::contextMenuEvent(QContextMenuEvent* event) {
     setFocus();
     ShowContextMenu(*this, *event, commands_.Actions(CHexEditDump::kMenu));
+}
+
+void CLogTextEdit::timerEvent(QTimerEvent* event) {
+    // The only timer here scrolls a selection that was dragged out of the view, until the view hears the button go
+    // up. When a dialog took the mouse meanwhile, the view never does, and the timer would go on at full speed.
+    if (!QGuiApplication::mouseButtons().testFlag(Qt::LeftButton)) {
+        const QPoint pointer = QCursor::pos();
+        QMouseEvent release(QEvent::MouseButtonRelease, viewport()->mapFromGlobal(pointer), pointer, Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        mouseReleaseEvent(&release);
+    } else {
+        QPlainTextEdit::timerEvent(event);
+    }
 }
 
 void CLogTextEdit::UpdateCommands() {

@@ -20,6 +20,9 @@ public:
     /// Takes the font and the colours.
     void SetViewSettings(const HexViewSettings& view);
 
+    /// Shows the whole text, however long its words are.
+    void SetText(const QString& text);
+
 signals:
     void PropertiesRequested();
 
@@ -28,6 +31,7 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     void UpdateCommands();

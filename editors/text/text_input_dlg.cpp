@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -41,6 +42,17 @@ constexpr ApplyButton kButtons[] = {
 /// The line end with which the dialog was last left, for as long as the program runs.
 int rememberedLineEnd = 0;
 
+/// Qt's own paste reads the first format of what the clipboard offers, even when it offers none, as a clipboard that
+/// nobody owns does on X.
+class TextBox : public QPlainTextEdit {
+protected:
+    void insertFromMimeData(const QMimeData* source) override {
+        if (!source->formats().isEmpty()) {
+            QPlainTextEdit::insertFromMimeData(source);
+        }
+    }
+};
+
 QString NameOf(TextCode code) {
     return QStringList{"ASCII", "SHIFTJIS", "JIS", "EUC", "UTF8"}.value(static_cast<int>(code), "Unknown");
 }
@@ -48,7 +60,7 @@ QString NameOf(TextCode code) {
 }  // namespace
 
 CTextInputDlg::CTextInputDlg(std::string_view text, TextCode code, QWidget* parent)
-    : QDialog(parent), code_(code), lineEnd_(NewDropDown("line_end", {"CR+LF", "LF"})), edit_(new QPlainTextEdit) {
+    : QDialog(parent), code_(code), lineEnd_(NewDropDown("line_end", {"CR+LF", "LF"})), edit_(new TextBox) {
     setWindowTitle("ﾃｷｽﾄ入力 - " + NameOf(code));
 
     lineEnd_->setCurrentIndex(rememberedLineEnd);

@@ -19,10 +19,21 @@ public:
         return parent.isValid() ? 0 : static_cast<int>(columns_.size());
     }
 
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        return orientation == Qt::Horizontal && role == Qt::DisplayRole ? QString(columns_[section].Header)
-                                                                        : QVariant();
+    /// A view asks with the current index even when there is none: the copy keys do.
+    QVariant data(const QModelIndex& index, int role) const final {
+        const bool isCell =
+            index.isValid() && index.model() == this && index.row() < rowCount() && index.column() < columnCount();
+        return isCell ? Cell(index.row(), index.column(), role) : QVariant();
     }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        const bool isColumn = orientation == Qt::Horizontal && section >= 0 && section < columnCount();
+        return isColumn && role == Qt::DisplayRole ? QString(columns_[section].Header) : QVariant();
+    }
+
+protected:
+    /// Asked only for a row and a column that the model has.
+    virtual QVariant Cell(int row, int column, int role) const = 0;
 
 private:
     std::span<const ReportColumn> columns_;

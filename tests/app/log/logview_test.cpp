@@ -15,6 +15,7 @@
 #include "tests/app/log/sample_entries.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/ui/dialog_script.h"
+#include "tests/support/ui/model_check.h"
 #include "tests/support/ui/widgets.h"
 
 namespace kestrune::test {
@@ -122,6 +123,23 @@ TEST_F(Logview, TheKeysMoveByRowsAndScrollSideways) {
     }
     EXPECT_THAT(detail, ElementsAre("50", "49", "1"));
     EXPECT_GT(view.horizontalScrollBar()->value(), 0);
+}
+
+TEST_F(Logview, TheCopyKeysNeedNoRowAndTheRowsComeAndGoAsViewsExpect) {
+    const ModelCheck check(*view.model());
+    const auto pressCopyKeys = [&] {
+        QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(&view, Qt::Key_Insert, Qt::ControlModifier);
+    };
+    settings.MaxLog = 5;
+    pressCopyKeys();
+    Add(8);
+    view.setCurrentIndex({});
+    pressCopyKeys();
+    view.RebuildLog();
+    EXPECT_EQ(Rows(), 5);
+    view.ClearLog();
+    pressCopyKeys();
 }
 
 TEST_F(Logview, ARebuildAppliesTheNewFilterAndAnnouncesTheCounts) {

@@ -1,8 +1,10 @@
 #include "app/panes/connect_dlg.h"
 
 #include <QScrollBar>
+#include <QTest>
 #include <gmock/gmock.h>
 
+#include "tests/support/ui/model_check.h"
 #include "tests/support/ui/widgets.h"
 
 namespace kestrune::test {
@@ -74,6 +76,25 @@ TEST_F(ConnectionPane, TheSelectionStaysWithItsConnectionAndTheViewWhereItWasScr
     live.erase(live.begin() + 3);
     CatchUp();
     EXPECT_EQ(pane.SelectedRow(), -1);
+}
+
+TEST_F(ConnectionPane, TheCopyKeysNeedNoRowAndTheRowsComeAndGoAsViewsExpect) {
+    const ModelCheck check(*pane.model());
+    const auto pressCopyKeys = [&] {
+        QTest::keyClick(&pane, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(&pane, Qt::Key_Insert, Qt::ControlModifier);
+    };
+    pressCopyKeys();
+    for (int connNo = 1; connNo <= 3; ++connNo) {
+        Add(1, connNo, ConnectionKind::Accepted);
+    }
+    CatchUp();
+    live.erase(live.begin() + 1);
+    CatchUp();
+    EXPECT_EQ(pane.model()->rowCount(), 2);
+    live.clear();
+    CatchUp();
+    pressCopyKeys();
 }
 
 }  // namespace

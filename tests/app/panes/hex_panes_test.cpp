@@ -1,6 +1,9 @@
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -108,6 +111,68 @@ TEST(DetailPane, TheToolBarServesTheViewThatIsInFront) {
 
     pane.Clear();
     EXPECT_EQ(EnabledButtons(pane), "properties");
+}
+
+TEST(DetailPane, AWordLongerThanAnyLineIsBrokenWhereverTheLineEnds) {
+    CLogDetailDlg pane{COtherSettings()};
+    pane.resize(300, 200);
+    ShowActive(pane);
+    const auto& view = Find<QPlainTextEdit>(pane, "detail_message");
+    const std::pair<std::string, QTextOption::WrapMode> cases[] = {
+        {std::string(20'000, 'x'), QTextOption::WrapAnywhere},
+        {"a few words", QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {"a few words and " + std::string(300, 'x'), QTextOption::WrapAnywhere},
+        {std::string(300, 'x') + "\n" + std::string(200, 'x'), QTextOption::WrapAnywhere},
+        {std::string(200, 'x') + "\n" + std::string(200, 'x'), QTextOption::WrapAtWordBoundaryOrAnywhere},
+    };
+    for (const auto& [text, mode] : cases) {
+        pane.ShowLogData({.MessageId = MessageId::ScriptInformation, .Data = CopyBytes(text)});
+        EXPECT_EQ(view.wordWrapMode(), mode) << text.size();
+        EXPECT_EQ(view.toPlainText(), "ｽｸﾘﾌﾟﾄ 情報\n" + QString::fromStdString(text));
+    }
+}
+
+TEST(DetailPane, ASelectionDraggedOutOfTheMessageStopsScrollingWhenTheButtonGoesUpUnderADialog) {
+    class TickCounter : public QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            Count += event->type() == QEvent::Timer;
+            return false;
+        }
+
+    public:
+        int Count = 0;
+    } ticks;
+    CLogDetailDlg pane{COtherSettings()};
+    pane.resize(300, 200);
+    ShowActive(pane);
+    pane.ShowLogData({.MessageId = MessageId::ScriptInformation, .Data = Bytes(5000, 'x')});
+    auto& view = Find<QPlainTextEdit>(pane, "detail_message");
+    view.installEventFilter(&ticks);
+    const auto handOutEvents = [&] {
+        ticks.Count = 0;
+        for (int round = 0; round < 10; ++round) {
+            QApplication::processEvents();
+        }
+        return ticks.Count;
+    };
+
+    // Through the window, as the mouse goes, so that the program knows which buttons are down.
+    QWindow& window = *pane.windowHandle();
+    const auto inWindow = [&](QPoint point) { return window.mapFromGlobal(view.viewport()->mapToGlobal(point)); };
+    const QPoint farBelow(150, 2000);
+    QTest::mousePress(&window, Qt::LeftButton, {}, inWindow({10, 10}));
+    QCursor::setPos(view.viewport()->mapToGlobal(farBelow));
+    QTest::mouseMove(&window, inWindow(farBelow));
+    ASSERT_TRUE(WaitUntil([&] { return ticks.Count > 0; }));
+    EXPECT_GT(handOutEvents(), 0) << "the selection scrolls while the button is down";
+
+    QDialog dialog;
+    dialog.setModal(true);
+    ShowActive(dialog);
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, inWindow(farBelow));
+    handOutEvents();  // The next tick finds the button up.
+    EXPECT_EQ(handOutEvents(), 0);
+    EXPECT_TRUE(view.textCursor().hasSelection());
 }
 
 TEST(DetailPane, AMessageIsFollowedByItsDetailAndTheMeaningOfItsCode) {
