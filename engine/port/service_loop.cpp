@@ -37,7 +37,7 @@ LoopEnd ServiceLoop::Run(Behaviour& behaviour) {
     if (end_ == LoopEnd::Orderly) {
         FinishOutput();
     }
-    if (!outbox_.IsEmpty() || (!sendFailed_ && transport_.ClosingLosesBytes())) {
+    if (!outbox_.IsEmpty() || (!sendFailed_ && transport_.LeavesBytesUnsent())) {
         log_.Message(MessageId::SendError, closeError_ != 0 ? closeError_ : kConnectionAborted);
     }
     port_.Notify.Send(ConnectionCloseNotice{&connection_});

@@ -14,7 +14,11 @@ public:
     SendResult Send(ByteView bytes) override { return socket_.Send(bytes); }
     ReceiveResult Receive(std::span<std::uint8_t> buffer) override { return socket_.Receive(buffer); }
     bool IsBroken() const override { return socket_.IsBroken(); }
-    bool ClosingLosesBytes() const override { return socket_.ClosingLosesBytes(); }
+
+    bool LeavesBytesUnsent() override {
+        socket_.SendWithoutDelay();
+        return socket_.HasUnsentBytes();
+    }
 
     bool AwaitUnsentBytes() override {
         socket_.WatchUnsentBytes();

@@ -27,8 +27,10 @@ public:
     /// True while the system still holds bytes that it took. The socket then becomes writable when they have left.
     virtual bool AwaitUnsentBytes() { return false; }
 
-    /// True when closing now would keep such bytes from ever leaving.
-    virtual bool ClosingLosesBytes() const { return false; }
+    /// Lets the system send at once what it holds back to send with more, and tells whether bytes that it took are
+    /// still unsent, for want of room at the peer. Whatever the peer says after the close is answered with a reset,
+    /// and those bytes are lost.
+    virtual bool LeavesBytesUnsent() { return false; }
 };
 
 }  // namespace kestrune

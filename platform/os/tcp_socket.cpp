@@ -121,4 +121,8 @@ void TcpSocket::WatchUnsentBytes() {
     SetOption(IPPROTO_TCP, TCP_NOTSENT_LOWAT, 1);
 }
 
+void TcpSocket::SendWithoutDelay() {
+    SetOption(IPPROTO_TCP, TCP_NODELAY, 1);
+}
+
 }  // namespace kestrune

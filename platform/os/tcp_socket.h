@@ -38,8 +38,8 @@ public:
     /// From now on the socket counts as writable only while it has no unsent bytes.
     void WatchUnsentBytes();
 
-    /// Unsent bytes outlive a close, unless the connection is broken or unread bytes turn the close into a reset.
-    bool ClosingLosesBytes() const { return HasUnsentBytes() && (IsBroken() || HasUnreadBytes()); }
+    /// From now on a few bytes leave at once, without waiting for the peer to acknowledge what went before.
+    void SendWithoutDelay();
 
 private:
     explicit TcpSocket(Descriptor descriptor) : Socket(std::move(descriptor)) {}

@@ -64,6 +64,48 @@ TEST_F(Delivery, BytesThatTheSystemTookButCouldNotSendCountAsUnsent) {
     EXPECT_THAT(Log(), Contains("10021:10054").Times(1));
 }
 
+TEST_F(Delivery, AnEndThatIsNotOrderlyOwnsUpToBytesThatTheSystemHasYetToSend) {
+    // The system takes all of it, and a peer that has hardly read takes little: whatever it says next, our close
+    // answers with a reset, and the rest is lost.
+    const std::string item = Pattern(1'000'000);
+    enum class End { Stop, StopWithEverythingRead, ReceiveTimeOut, ScriptError };
+    const struct {
+        const char* Name;
+        End How;
+        bool OwnsUp;
+    } cases[] = {
+        {"stop", End::Stop, true},
+        {"stop with everything read", End::StopWithEverythingRead, false},
+        {"receive time-out", End::ReceiveTimeOut, true},
+        {"script error", End::ScriptError, true},
+    };
+    for (const auto& [name, how, ownsUp] : cases) {
+        SetEditor(item);
+        Settings().RecvTimeoutOn = how == End::ReceiveTimeOut;
+        Settings().RecvTimeoutMs = 300;
+        Settings().ScriptControl = false;
+        if (how == End::ScriptError) {
+            UseScript("function OnConnected() SendData(('ab'):rep(500000)) end function OnReceive() error('no') end");
+        }
+        auto peer = StartAsClient();
+        if (how != End::ScriptError) {
+            Send();
+        }
+        WaitFor(">1000000 bytes");
+        peer.Read(how == End::StopWithEverythingRead ? item.size() : 1000);
+        peer.Send("ack");
+        WaitFor("<ack");
+        if (how == End::Stop || how == End::StopWithEverythingRead) {
+            Stop();
+        }
+        WaitForTheEnd();
+
+        EXPECT_EQ(std::ranges::count(Log(), "10021:10053"), ownsUp ? 1 : 0)
+            << name << ": " << testing::PrintToString(Log());
+        StartAfresh();
+    }
+}
+
 TEST_F(Delivery, DisconnectAfterSendFinishesTheItemForAPeerThatAnswersAsItReads) {
     Settings().DisconnectAfterSend = true;
     Settings().RecvBufferSize = 1 << 16;
