@@ -16,7 +16,7 @@ void PlainBehaviour::OnStart() {
 }
 
 void PlainBehaviour::OnTimer(int timer) {
-    if (timer == kAutoSendTimer && !loop_.HasWaitingOutput()) {
+    if (timer == kAutoSendTimer && !loop_.OutputIsHeldUp()) {
         loop_.Queue(loop_.Port().RandomizedSendData());
     }
     // Bytes that came while this thread was held up have come in time, and a peer that has closed its side owes none.

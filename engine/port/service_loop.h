@@ -45,7 +45,9 @@ public:
     void Queue(Bytes data) { connection_.PushData(Share(std::move(data)), QueueItemKind::Direct); }
     void Route(RouteTarget target, Bytes data);
 
-    bool HasWaitingOutput() const { return !outbox_.IsEmpty() || connection_.QueuedItems() > 0; }
+    /// True while the socket refuses bytes that the log already calls sent. An item still in the queue has not
+    /// been tried, and says nothing of the socket.
+    bool OutputIsHeldUp() const { return !outbox_.IsEmpty(); }
     bool PeerIsSilent() const { return !transport_.TheSocket().IsReadable(); }
 
     /// The first end that is given counts.
@@ -56,6 +58,7 @@ public:
     bool MustEnd();
 
 private:
+    bool HasWaitingOutput() const { return !outbox_.IsEmpty() || connection_.QueuedItems() > 0; }
     void Serve();
     void OnTimer(int timer);
     void OnSocket(Readiness ready);

@@ -1,3 +1,5 @@
+#include <poll.h>
+
 #include "tests/engine/port_fixture.h"
 
 namespace kestrune::test {
@@ -212,6 +214,26 @@ TEST_F(Delivery, APeriodicSendIsSkippedWhileEarlierOutputWaits) {
     WaitForTheEnd();
 
     EXPECT_THAT(Log(), ElementsAre("10001", "10015", kLargeSent, "10028", "10021:10053", "10002"));
+}
+
+TEST_F(Delivery, APeriodicSendIsNotSkippedForAnItemThatHasYetToBeTried) {
+    Settings(1).AutoSendOn = true;
+    Settings(1).AutoSendPeriodMs = 3'600'000;  // Its tick is given below.
+    auto peer = StartAsClient(1);
+    const NamedEvent tick(EventNames(kInstanceId, 1).MakeTimerEventName(0, 0), ResetMode::Auto);
+    OnWindow([&](PortDispatcher& engine) {
+        SetEditor("first.");
+        engine.SendPortData(1);
+        // The connection waits for this thread to log the first item, so it cannot try the second before the tick.
+        pollfd notice{engine.NoticeDescriptor(), POLLIN, 0};
+        ASSERT_EQ(poll(&notice, 1, kPatienceSeconds * 1000), 1);
+        SetEditor("second.");
+        engine.SendPortData(1);
+        SetEditor("periodic.");
+        tick.Set();
+    });
+
+    EXPECT_EQ(peer.Read(22), "first.second.periodic.");
 }
 
 TEST_F(Delivery, AConnectionWithTooMuchWaitingIsEnded) {
