@@ -24,6 +24,9 @@ public:
     /// True once nothing more can arrive or leave.
     virtual bool IsBroken() const { return false; }
 
+    /// Of all the bytes that the system took, those that the peer has acknowledged.
+    virtual std::uint64_t BytesTaken() const { return 0; }
+
     /// True while the system still holds bytes that it took. The socket then becomes writable when they have left.
     virtual bool AwaitUnsentBytes() { return false; }
 

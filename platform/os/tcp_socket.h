@@ -35,6 +35,9 @@ public:
     /// Bytes that `Send` has taken and that have not left the machine yet.
     bool HasUnsentBytes() const;
 
+    /// Of all the bytes that `Send` has taken, those that the peer has acknowledged.
+    std::uint64_t BytesTaken() const;
+
     /// From now on the socket counts as writable only while it has no unsent bytes.
     void WatchUnsentBytes();
 
@@ -46,6 +49,8 @@ private:
 
     /// The system tells of a broken connection only once. A send may have been the one to hear it.
     SocketError closeError_ = 0;
+
+    std::uint64_t sent_ = 0;
 };
 
 struct TcpSocket::Accepted {

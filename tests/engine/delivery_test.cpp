@@ -1,5 +1,7 @@
 #include <poll.h>
 
+#include <thread>
+
 #include "tests/engine/port_fixture.h"
 
 namespace kestrune::test {
@@ -135,7 +137,8 @@ TEST_F(Delivery, APeerThatHasClosedItsSendingSideStillGetsEverything) {
 TEST_F(Delivery, TheSilenceOfAPeerThatHasClosedItsSendingSideIsNoTimeOut) {
     SetEditor(large_);
     Settings().ReplyOn = Settings().RecvTimeoutOn = true;
-    Settings().RecvTimeoutMs = 1;
+    // A peer that takes nothing for a whole period is frozen, and this one reads as a busy machine lets it.
+    Settings().RecvTimeoutMs = 1000;
     StartServer();
     auto peer = OnWindow([&](PortDispatcher&) {
         auto asker = TcpPeer::Connect(Settings().ServerPort);
@@ -147,6 +150,51 @@ TEST_F(Delivery, TheSilenceOfAPeerThatHasClosedItsSendingSideIsNoTimeOut) {
     EXPECT_TRUE(peer.ReadToEnd() == large_);
     WaitFor("10027");
     EXPECT_THAT(Log(0, 1), ElementsAre("10026", "<?", kLargeSent, "10019", "10027"));
+}
+
+TEST_F(Delivery, AFrozenPeerIsTimedOutWhileTheConnectionEndsAndASlowReaderIsNot) {
+    const std::string item = Pattern(12 << 20);
+    constexpr char kItemSent[] = ">12582912 bytes";
+    SetEditor(item);
+    Settings().RecvTimeoutOn = true;
+    Settings().RecvTimeoutMs = 1000;
+    enum class Phase { Serving, DisconnectingAfterSend, PeerHasShutItsSendingSide };
+    const struct {
+        Phase During;
+        bool Reads;
+        std::vector<std::string> End;
+    } cases[] = {
+        {Phase::Serving, false, {"10028", "10021:10053", "10002"}},
+        {Phase::Serving, true, {"10028", "10002"}},
+        {Phase::DisconnectingAfterSend, false, {"10028", "10021:10053", "10002"}},
+        {Phase::DisconnectingAfterSend, true, {"10002"}},
+        {Phase::PeerHasShutItsSendingSide, false, {"10028", "10021:10053", "10002"}},
+        {Phase::PeerHasShutItsSendingSide, true, {"10019", "10002"}},
+    };
+    for (const auto& [during, reads, end] : cases) {
+        Settings().DisconnectAfterSend = during == Phase::DisconnectingAfterSend;
+        auto peer = StartAsClient();
+        Send();
+        WaitFor(kItemSent);
+        if (during == Phase::PeerHasShutItsSendingSide) {
+            peer.ShutDownWriting();
+        }
+        if (reads) {
+            // A few pieces in every period of the time-out, and never a byte from it.
+            std::string read;
+            for (std::string piece; read.size() < item.size() && !(piece = peer.Read(1 << 19)).empty();) {
+                read += piece;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            EXPECT_TRUE(read == item) << read.size();
+        }
+        WaitForTheEnd();
+
+        Lines expected = {"10001", "10015", kItemSent};
+        expected.insert(expected.end(), end.begin(), end.end());
+        EXPECT_EQ(Log(), expected) << static_cast<int>(during) << reads;
+        StartAfresh();
+    }
 }
 
 TEST_F(Delivery, AScriptsDisconnectFinishesWhatItSent) {
