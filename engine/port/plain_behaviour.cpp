@@ -16,12 +16,8 @@ void PlainBehaviour::OnStart() {
 }
 
 void PlainBehaviour::OnTimer(int timer) {
-    if (timer == kAutoSendTimer && !loop_.HasWaitingOutput()) {
+    if (timer == kAutoSendTimer && !loop_.OutputIsHeldUp()) {
         loop_.Queue(loop_.Port().RandomizedSendData());
-    }
-    // Bytes that came while this thread was held up have come in time, and a peer that has closed its side owes none.
-    if (timer == kReceiveTimer && loop_.PeerIsSilent()) {
-        loop_.End(LoopEnd::Failed, MessageId::ReceiveTimedOut);
     }
 }
 
@@ -41,7 +37,7 @@ void PlainBehaviour::OnQueued(const QueueItem& item) {
 
 void PlainBehaviour::RestartReceiveTimeout() {
     if (settings_.RecvTimeoutOn) {
-        loop_.Timer(kReceiveTimer).StartIntervalTimer(settings_.RecvTimeoutMs);
+        loop_.StartReceiveTimeout(kReceiveTimer, settings_.RecvTimeoutMs);
     }
 }
 

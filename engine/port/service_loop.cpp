@@ -49,7 +49,7 @@ LoopEnd ServiceLoop::Run(Behaviour& behaviour) {
     if (end_ == LoopEnd::Orderly) {
         FinishOutput();
     }
-    if (!outbox_.IsEmpty() || (!sendFailed_ && transport_.ClosingLosesBytes())) {
+    if (!outbox_.IsEmpty() || (!sendFailed_ && transport_.LeavesBytesUnsent())) {
         log_.Message(MessageId::SendError, closeError_ != 0 ? closeError_ : kConnectionAborted);
     }
     port_.Notify.Send(ConnectionCloseNotice{&connection_});
@@ -103,9 +103,36 @@ EventWait::Result ServiceLoop::WaitOn(EventWait& wait, bool forWriting) const {
 void ServiceLoop::OnTimer(int timer) {
     // Timers come before the socket, so one that is always due would hold back what the log calls sent.
     OnSendResult(outbox_.Flush());
-    if (!end_) {
+    if (end_) {
+        return;
+    }
+    if (timer == receiveTimer_) {
+        EndIfPeerIsFrozen();
+    } else {
         behaviour_->OnTimer(timer);
     }
+}
+
+void ServiceLoop::StartReceiveTimeout(int timer, std::uint32_t periodMs) {
+    timers_[timer].StartIntervalTimer(periodMs);
+    receiveTimer_ = timer;
+    arrived_ = false;
+    takenBefore_ = transport_.BytesTaken();
+}
+
+bool ServiceLoop::EndIfPeerIsFrozen() {
+    // Bytes that came while this thread was held up have come in time. A peer that has closed its side can send no
+    // more, and is silent.
+    const bool silent = !std::exchange(arrived_, false) && (peerClosed_ || !transport_.TheSocket().IsReadable());
+    const std::uint64_t taken = transport_.BytesTaken();
+    const bool tookNone = std::exchange(takenBefore_, taken) == taken;
+    if (!silent || !tookNone) {
+        return false;
+    }
+    log_.Message(MessageId::ReceiveTimedOut);
+    // Also in place of an orderly end, whose output can then never be finished.
+    end_ = LoopEnd::Failed;
+    return true;
 }
 
 void ServiceLoop::OnSocket(Readiness ready) {
@@ -175,6 +202,7 @@ void ServiceLoop::Receive() {
                 End(LoopEnd::Failed, MessageId::ReceivedZero);
                 break;
             }
+            arrived_ = true;
             if (!log_.Received(connection_, buffer.first(result.Count), result.Source)) {
                 End(LoopEnd::Failed, MessageId::ReceiveError, kNoBufferSpace);
             } else if (!end_) {
@@ -212,14 +240,19 @@ void ServiceLoop::FinishOutput() {
     if (!canFinish()) {
         return;
     }
-    EventWait wait({&port_.Stop, EventWait::kSocket});
+    std::vector<const NamedEvent*> sources = {&port_.Stop, EventWait::kSocket};
+    if (receiveTimer_) {
+        sources.push_back(&timers_[*receiveTimer_].Event());
+    }
+    EventWait wait(std::move(sources));
     // It goes on reading, since a peer that answers as it reads would otherwise stop reading too.
     while (wait.CreationError() == 0 && canFinish()) {
         const EventWait::Result woken = WaitOn(wait, true);
-        if (woken.Outcome != EventWait::Outcome::Socket) {
+        if (woken.Outcome == EventWait::Outcome::Socket) {
+            OnSocket(woken.Socket);
+        } else if (woken.Outcome != EventWait::Outcome::Event || woken.Event == &port_.Stop || EndIfPeerIsFrozen()) {
             return;
         }
-        OnSocket(woken.Socket);
     }
     ReceiveWhatIsLeft();
 }

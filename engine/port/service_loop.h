@@ -45,8 +45,13 @@ public:
     void Queue(Bytes data) { connection_.PushData(Share(std::move(data)), QueueItemKind::Direct); }
     void Route(RouteTarget target, Bytes data);
 
-    bool HasWaitingOutput() const { return !outbox_.IsEmpty() || connection_.QueuedItems() > 0; }
-    bool PeerIsSilent() const { return !transport_.TheSocket().IsReadable(); }
+    /// True while the socket refuses bytes that the log already calls sent. An item still in the queue has not
+    /// been tried, and says nothing of the socket.
+    bool OutputIsHeldUp() const { return !outbox_.IsEmpty(); }
+
+    /// Runs the timer as the receive time-out, from now: a whole period in which nothing arrives and the peer takes
+    /// none of what was sent ends the connection. It is watched until the last byte has left, also after `OnEnd`.
+    void StartReceiveTimeout(int timer, std::uint32_t periodMs);
 
     /// The first end that is given counts.
     void End(LoopEnd how);
@@ -56,8 +61,10 @@ public:
     bool MustEnd();
 
 private:
+    bool HasWaitingOutput() const { return !outbox_.IsEmpty() || connection_.QueuedItems() > 0; }
     void Serve();
     void OnTimer(int timer);
+    bool EndIfPeerIsFrozen();
     void OnSocket(Readiness ready);
     void SendQueued();
     SocketError Post(SharedBytes data);
@@ -82,6 +89,10 @@ private:
     bool peerClosed_ = false;
     bool sendFailed_ = false;
     SocketError closeError_ = 0;
+
+    std::optional<int> receiveTimer_;
+    bool arrived_ = false;  ///< Since the receive time-out's last tick.
+    std::uint64_t takenBefore_ = 0;
 };
 
 }  // namespace kestrune

@@ -14,7 +14,12 @@ public:
     SendResult Send(ByteView bytes) override { return socket_.Send(bytes); }
     ReceiveResult Receive(std::span<std::uint8_t> buffer) override { return socket_.Receive(buffer); }
     bool IsBroken() const override { return socket_.IsBroken(); }
-    bool ClosingLosesBytes() const override { return socket_.ClosingLosesBytes(); }
+    std::uint64_t BytesTaken() const override { return socket_.BytesTaken(); }
+
+    bool LeavesBytesUnsent() override {
+        socket_.SendWithoutDelay();
+        return socket_.HasUnsentBytes();
+    }
 
     bool AwaitUnsentBytes() override {
         socket_.WatchUnsentBytes();

@@ -24,11 +24,16 @@ public:
     /// True once nothing more can arrive or leave.
     virtual bool IsBroken() const { return false; }
 
+    /// Of all the bytes that the system took, those that the peer has acknowledged.
+    virtual std::uint64_t BytesTaken() const { return 0; }
+
     /// True while the system still holds bytes that it took. The socket then becomes writable when they have left.
     virtual bool AwaitUnsentBytes() { return false; }
 
-    /// True when closing now would keep such bytes from ever leaving.
-    virtual bool ClosingLosesBytes() const { return false; }
+    /// Lets the system send at once what it holds back to send with more, and tells whether bytes that it took are
+    /// still unsent, for want of room at the peer. Whatever the peer says after the close is answered with a reset,
+    /// and those bytes are lost.
+    virtual bool LeavesBytesUnsent() { return false; }
 };
 
 }  // namespace kestrune

@@ -2,6 +2,7 @@
 
 #include <linux/sockios.h>
 #include <netinet/tcp.h>
+#include <sys/ioctl.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -69,6 +70,7 @@ TcpSocket::Accepted TcpSocket::Accept() {
 SendResult TcpSocket::Send(ByteView bytes) {
     const ssize_t count = send(Number(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
     if (count >= 0) {
+        sent_ += static_cast<std::size_t>(count);
         return {.Count = static_cast<std::size_t>(count)};
     }
     if (errno == EAGAIN) {
@@ -117,8 +119,16 @@ bool TcpSocket::HasUnsentBytes() const {
     return QueuedBytes(SIOCOUTQNSD) > 0;
 }
 
+std::uint64_t TcpSocket::BytesTaken() const {
+    return sent_ - QueuedBytes(SIOCOUTQ);
+}
+
 void TcpSocket::WatchUnsentBytes() {
     SetOption(IPPROTO_TCP, TCP_NOTSENT_LOWAT, 1);
+}
+
+void TcpSocket::SendWithoutDelay() {
+    SetOption(IPPROTO_TCP, TCP_NODELAY, 1);
 }
 
 }  // namespace kestrune

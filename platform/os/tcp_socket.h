@@ -35,17 +35,22 @@ public:
     /// Bytes that `Send` has taken and that have not left the machine yet.
     bool HasUnsentBytes() const;
 
+    /// Of all the bytes that `Send` has taken, those that the peer has acknowledged.
+    std::uint64_t BytesTaken() const;
+
     /// From now on the socket counts as writable only while it has no unsent bytes.
     void WatchUnsentBytes();
 
-    /// Unsent bytes outlive a close, unless the connection is broken or unread bytes turn the close into a reset.
-    bool ClosingLosesBytes() const { return HasUnsentBytes() && (IsBroken() || HasUnreadBytes()); }
+    /// From now on a few bytes leave at once, without waiting for the peer to acknowledge what went before.
+    void SendWithoutDelay();
 
 private:
     explicit TcpSocket(Descriptor descriptor) : Socket(std::move(descriptor)) {}
 
     /// The system tells of a broken connection only once. A send may have been the one to hear it.
     SocketError closeError_ = 0;
+
+    std::uint64_t sent_ = 0;
 };
 
 struct TcpSocket::Accepted {

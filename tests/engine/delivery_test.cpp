@@ -1,3 +1,7 @@
+#include <poll.h>
+
+#include <thread>
+
 #include "tests/engine/port_fixture.h"
 
 namespace kestrune::test {
@@ -64,6 +68,48 @@ TEST_F(Delivery, BytesThatTheSystemTookButCouldNotSendCountAsUnsent) {
     EXPECT_THAT(Log(), Contains("10021:10054").Times(1));
 }
 
+TEST_F(Delivery, AnEndThatIsNotOrderlyOwnsUpToBytesThatTheSystemHasYetToSend) {
+    // The system takes all of it, and a peer that has hardly read takes little: whatever it says next, our close
+    // answers with a reset, and the rest is lost.
+    const std::string item = Pattern(1'000'000);
+    enum class End { Stop, StopWithEverythingRead, ReceiveTimeOut, ScriptError };
+    const struct {
+        const char* Name;
+        End How;
+        bool OwnsUp;
+    } cases[] = {
+        {"stop", End::Stop, true},
+        {"stop with everything read", End::StopWithEverythingRead, false},
+        {"receive time-out", End::ReceiveTimeOut, true},
+        {"script error", End::ScriptError, true},
+    };
+    for (const auto& [name, how, ownsUp] : cases) {
+        SetEditor(item);
+        Settings().RecvTimeoutOn = how == End::ReceiveTimeOut;
+        Settings().RecvTimeoutMs = 300;
+        Settings().ScriptControl = false;
+        if (how == End::ScriptError) {
+            UseScript("function OnConnected() SendData(('ab'):rep(500000)) end function OnReceive() error('no') end");
+        }
+        auto peer = StartAsClient();
+        if (how != End::ScriptError) {
+            Send();
+        }
+        WaitFor(">1000000 bytes");
+        peer.Read(how == End::StopWithEverythingRead ? item.size() : 1000);
+        peer.Send("ack");
+        WaitFor("<ack");
+        if (how == End::Stop || how == End::StopWithEverythingRead) {
+            Stop();
+        }
+        WaitForTheEnd();
+
+        EXPECT_EQ(std::ranges::count(Log(), "10021:10053"), ownsUp ? 1 : 0)
+            << name << ": " << testing::PrintToString(Log());
+        StartAfresh();
+    }
+}
+
 TEST_F(Delivery, DisconnectAfterSendFinishesTheItemForAPeerThatAnswersAsItReads) {
     Settings().DisconnectAfterSend = true;
     Settings().RecvBufferSize = 1 << 16;
@@ -91,7 +137,8 @@ TEST_F(Delivery, APeerThatHasClosedItsSendingSideStillGetsEverything) {
 TEST_F(Delivery, TheSilenceOfAPeerThatHasClosedItsSendingSideIsNoTimeOut) {
     SetEditor(large_);
     Settings().ReplyOn = Settings().RecvTimeoutOn = true;
-    Settings().RecvTimeoutMs = 1;
+    // A peer that takes nothing for a whole period is frozen, and this one reads as a busy machine lets it.
+    Settings().RecvTimeoutMs = 1000;
     StartServer();
     auto peer = OnWindow([&](PortDispatcher&) {
         auto asker = TcpPeer::Connect(Settings().ServerPort);
@@ -103,6 +150,51 @@ TEST_F(Delivery, TheSilenceOfAPeerThatHasClosedItsSendingSideIsNoTimeOut) {
     EXPECT_TRUE(peer.ReadToEnd() == large_);
     WaitFor("10027");
     EXPECT_THAT(Log(0, 1), ElementsAre("10026", "<?", kLargeSent, "10019", "10027"));
+}
+
+TEST_F(Delivery, AFrozenPeerIsTimedOutWhileTheConnectionEndsAndASlowReaderIsNot) {
+    const std::string item = Pattern(12 << 20);
+    constexpr char kItemSent[] = ">12582912 bytes";
+    SetEditor(item);
+    Settings().RecvTimeoutOn = true;
+    Settings().RecvTimeoutMs = 1000;
+    enum class Phase { Serving, DisconnectingAfterSend, PeerHasShutItsSendingSide };
+    const struct {
+        Phase During;
+        bool Reads;
+        std::vector<std::string> End;
+    } cases[] = {
+        {Phase::Serving, false, {"10028", "10021:10053", "10002"}},
+        {Phase::Serving, true, {"10028", "10002"}},
+        {Phase::DisconnectingAfterSend, false, {"10028", "10021:10053", "10002"}},
+        {Phase::DisconnectingAfterSend, true, {"10002"}},
+        {Phase::PeerHasShutItsSendingSide, false, {"10028", "10021:10053", "10002"}},
+        {Phase::PeerHasShutItsSendingSide, true, {"10019", "10002"}},
+    };
+    for (const auto& [during, reads, end] : cases) {
+        Settings().DisconnectAfterSend = during == Phase::DisconnectingAfterSend;
+        auto peer = StartAsClient();
+        Send();
+        WaitFor(kItemSent);
+        if (during == Phase::PeerHasShutItsSendingSide) {
+            peer.ShutDownWriting();
+        }
+        if (reads) {
+            // A few pieces in every period of the time-out, and never a byte from it.
+            std::string read;
+            for (std::string piece; read.size() < item.size() && !(piece = peer.Read(1 << 19)).empty();) {
+                read += piece;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            EXPECT_TRUE(read == item) << read.size();
+        }
+        WaitForTheEnd();
+
+        Lines expected = {"10001", "10015", kItemSent};
+        expected.insert(expected.end(), end.begin(), end.end());
+        EXPECT_EQ(Log(), expected) << static_cast<int>(during) << reads;
+        StartAfresh();
+    }
 }
 
 TEST_F(Delivery, AScriptsDisconnectFinishesWhatItSent) {
@@ -170,6 +262,26 @@ TEST_F(Delivery, APeriodicSendIsSkippedWhileEarlierOutputWaits) {
     WaitForTheEnd();
 
     EXPECT_THAT(Log(), ElementsAre("10001", "10015", kLargeSent, "10028", "10021:10053", "10002"));
+}
+
+TEST_F(Delivery, APeriodicSendIsNotSkippedForAnItemThatHasYetToBeTried) {
+    Settings(1).AutoSendOn = true;
+    Settings(1).AutoSendPeriodMs = 3'600'000;  // Its tick is given below.
+    auto peer = StartAsClient(1);
+    const NamedEvent tick(EventNames(kInstanceId, 1).MakeTimerEventName(0, 0), ResetMode::Auto);
+    OnWindow([&](PortDispatcher& engine) {
+        SetEditor("first.");
+        engine.SendPortData(1);
+        // The connection waits for this thread to log the first item, so it cannot try the second before the tick.
+        pollfd notice{engine.NoticeDescriptor(), POLLIN, 0};
+        ASSERT_EQ(poll(&notice, 1, kPatienceSeconds * 1000), 1);
+        SetEditor("second.");
+        engine.SendPortData(1);
+        SetEditor("periodic.");
+        tick.Set();
+    });
+
+    EXPECT_EQ(peer.Read(22), "first.second.periodic.");
 }
 
 TEST_F(Delivery, AConnectionWithTooMuchWaitingIsEnded) {

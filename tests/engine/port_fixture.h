@@ -23,6 +23,7 @@ using testing::Not;
 class PortFixture : public testing::Test, private PortHost {
 protected:
     static constexpr int kAnyConnection = -1;
+    static constexpr std::uint32_t kInstanceId = 0x0012ABCD;
 
     PortFixture();
     void TearDown() override;
@@ -93,7 +94,7 @@ private:
     std::array<Lines, kPortCount> states_;
     std::packaged_task<void()> task_;
 
-    PortDispatcher engine_{settings_, modules_, 0x0012ABCD, *this};
+    PortDispatcher engine_{settings_, modules_, kInstanceId, *this};
     WakeUp taskPosted_;
     std::jthread window_;
 };
