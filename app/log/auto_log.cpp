@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/uio.h>
 
 #include <cerrno>
 #include <chrono>
@@ -22,32 +21,6 @@ constexpr std::size_t kRecordStart = kRecordLengthSize + CLogEntry::kHeadSize;
 ByteView ReadAt(const Descriptor& file, off_t offset, std::span<std::uint8_t> buffer) {
     const ssize_t count = TEMP_FAILURE_RETRY(pread(file.Number(), buffer.data(), buffer.size(), offset));
     return buffer.first(std::max<ssize_t>(count, 0));
-}
-
-/// In one call, so that an instance that has not waited for the lock cannot come between the two.
-bool WriteAll(const Descriptor& file, ByteView first, ByteView second) {
-    std::array<iovec, 2> pieces{{{const_cast<std::uint8_t*>(first.data()), first.size()},
-                                 {const_cast<std::uint8_t*>(second.data()), second.size()}}};
-    for (std::span<iovec> rest(pieces); !rest.empty();) {
-        if (rest[0].iov_len == 0) {
-            rest = rest.subspan(1);
-            continue;
-        }
-        const ssize_t count = TEMP_FAILURE_RETRY(writev(file.Number(), rest.data(), static_cast<int>(rest.size())));
-        if (count <= 0) {
-            return false;
-        }
-        for (auto written = static_cast<std::size_t>(count); written > 0;) {
-            const std::size_t taken = std::min(written, rest[0].iov_len);
-            rest[0].iov_base = static_cast<std::uint8_t*>(rest[0].iov_base) + taken;
-            rest[0].iov_len -= taken;
-            written -= taken;
-            if (rest[0].iov_len == 0) {
-                rest = rest.subspan(1);
-            }
-        }
-    }
-    return true;
 }
 
 /// True as well for a file that ends before its header does, as a new one and an interrupted one do.
@@ -159,7 +132,9 @@ void AutoLog::Write(const CLogEntry& entry, const std::string& path, bool locked
     if (start == 0) {
         head.insert(head.begin(), kLogFileHeader.begin(), kLogFileHeader.end());
     }
-    if (WriteAll(file_, head, entry.Data)) {
+    // In one call, so that an instance that has not waited for the lock cannot come between head and data.
+    const std::array<ByteView, 2> record = {head, entry.Data};
+    if (WriteAll(file_, record)) {
         known_ = {status.st_dev, status.st_ino, start + std::ssize(head) + std::ssize(entry.Data)};
     } else if (start == 0) {
         unlink(path.c_str());

@@ -2,7 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <limits>
@@ -63,12 +66,37 @@ std::optional<std::size_t> ReadUpTo(const Descriptor& file, std::span<std::uint8
 }
 
 bool WriteAll(const Descriptor& file, ByteView bytes) {
-    while (!bytes.empty()) {
-        const ssize_t count = TEMP_FAILURE_RETRY(write(file.Number(), bytes.data(), bytes.size()));
-        if (count <= 0) {
+    return WriteAll(file, std::span(&bytes, 1));
+}
+
+bool WriteAll(const Descriptor& file, std::span<const ByteView> pieces) {
+    constexpr std::size_t kMostAtOnce = 8;
+    std::size_t done = 0;  // of the first piece
+    while (!pieces.empty()) {
+        if (done == pieces.front().size()) {
+            pieces = pieces.subspan(1);
+            done = 0;
+            continue;
+        }
+        std::array<iovec, kMostAtOnce> vectors{};
+        const std::size_t count = std::min(pieces.size(), kMostAtOnce);
+        for (std::size_t i = 0; i < count; ++i) {
+            const ByteView piece = pieces[i].subspan(i == 0 ? done : 0);
+            vectors[i] = {const_cast<std::uint8_t*>(piece.data()), piece.size()};
+        }
+        const ssize_t written = TEMP_FAILURE_RETRY(writev(file.Number(), vectors.data(), static_cast<int>(count)));
+        if (written <= 0) {
             return false;
         }
-        bytes = bytes.subspan(count);
+        for (auto left = static_cast<std::size_t>(written); left > 0;) {
+            const std::size_t taken = std::min(left, pieces.front().size() - done);
+            done += taken;
+            left -= taken;
+            if (done == pieces.front().size()) {
+                pieces = pieces.subspan(1);
+                done = 0;
+            }
+        }
     }
     return true;
 }

@@ -20,6 +20,10 @@ std::optional<std::size_t> ReadUpTo(const Descriptor& file, std::span<std::uint8
 /// Writes every byte, or returns false.
 bool WriteAll(const Descriptor& file, ByteView bytes);
 
+/// The same for bytes in several places, handed to the system together: a file opened for appending gets them in one
+/// piece unless the disk is full.
+bool WriteAll(const Descriptor& file, std::span<const ByteView> pieces);
+
 /// A whole regular file; nothing when it cannot be read or holds 2 GiB or more.
 std::optional<Bytes> ReadFileToArray(const Path& path);
 std::optional<Bytes> ReadFileToArray(const Descriptor& file);
