@@ -82,6 +82,19 @@ TEST_F(Starting, OnWaylandAlone) {
 
 class Closing : public ProgramFixture {
 protected:
+    /// Sends more than the peer, which reads one byte of it, lets the system hold.
+    TcpPeer StartSendingToAPeerThatDoesNotRead() {
+        const int port = UseServer();
+        set_.SendEditorBytes = Bytes(16 << 20, 'x');
+        Launch();
+        TcpPeer peer = TcpPeer::Connect(port);
+        peer.Send("ready");
+        WaitFor("<ready");
+        desktop_.Press({"ctrl+2"});
+        peer.Read(1);
+        return peer;
+    }
+
     void ExpectAnOrderlyEnd() {
         EXPECT_EQ(Close(), 0);
         EXPECT_THAT(SettingsFileText(), HasSubstr("[ProfUIS227]"));
@@ -99,14 +112,7 @@ TEST_F(Closing, UnderAFlood) {
 }
 
 TEST_F(Closing, WithAPeerThatDoesNotRead) {
-    const int port = UseServer();
-    set_.SendEditorBytes = Bytes(16 << 20, 'x');
-    Launch();
-    TcpPeer peer = TcpPeer::Connect(port);
-    peer.Send("ready");
-    WaitFor("<ready");
-    desktop_.Press({"ctrl+2"});
-    peer.Read(1);
+    const TcpPeer peer = StartSendingToAPeerThatDoesNotRead();
     ExpectAnOrderlyEnd();
 }
 
@@ -140,15 +146,7 @@ TEST_F(Closing, WithAnExtensionThatNeverReturnsTheOtherPortStillEndsInOrder) {
 class ClosingBySignal : public Closing, public testing::WithParamInterface<int> {};
 
 TEST_P(ClosingBySignal, EndsAsTheWindowDoesWithASendStillPending) {
-    const int port = UseServer();
-    set_.SendEditorBytes = Bytes(16 << 20, 'x');
-    Launch();
-    TcpPeer peer = TcpPeer::Connect(port);
-    peer.Send("ready");
-    WaitFor("<ready");
-    desktop_.Press({"ctrl+2"});
-    peer.Read(1);
-
+    const TcpPeer peer = StartSendingToAPeerThatDoesNotRead();
     kill(program_->Id(), GetParam());
     EXPECT_EQ(ExitStatus(), 0);
     EXPECT_THAT(SettingsFileText(), HasSubstr("[ProfUIS227]"));
