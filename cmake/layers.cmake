@@ -4,12 +4,13 @@ function(kestrune_sources result folder)
     set(${result} ${found} PARENT_SCOPE)
 endfunction()
 
-# A layer is its folder, built as one library. It can call only what it LINKS.
+# A layer is its folder, or the FOLDER named below it, built as one library. It can call only what it LINKS.
 function(kestrune_layer name)
-    cmake_parse_arguments(LAYER "QT" "" "LINKS;WITHOUT" ${ARGN})
-    kestrune_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
+    cmake_parse_arguments(LAYER "QT" "FOLDER" "LINKS;WITHOUT" ${ARGN})
+    cmake_path(APPEND CMAKE_CURRENT_SOURCE_DIR ${LAYER_FOLDER} OUTPUT_VARIABLE folder)
+    kestrune_sources(sources ${folder})
     foreach(file IN LISTS LAYER_WITHOUT)
-        list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+        list(REMOVE_ITEM sources ${folder}/${file})
     endforeach()
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -18,7 +18,8 @@ PortControl::PortControl(const ProgramState& state, const FrameCommands& command
     : commands_(commands),
       panes_(panes),
       statusBar_(statusBar),
-      dispatcher_(state.CommSettings, state.LuaModules, state.InstanceId, *this) {
+      behaviours_(state.LuaModules),
+      dispatcher_(state.CommSettings, behaviours_, state.InstanceId, *this) {
     connect(&notices_, &QSocketNotifier::activated, this, [this] { dispatcher_.ServeNotices(); });
     for (int port = 0; port < kPortCount; ++port) {
         const auto [start, send, stop] = commands.Port(port);

@@ -4,6 +4,7 @@
 
 #include "app/frame/tip_status_bar.h"
 #include "engine/port/port_dispatcher.h"
+#include "engine/port_behaviours.h"
 #include "platform/ui/catch_up_timer.h"
 
 namespace kestrune {
@@ -59,6 +60,7 @@ private:
     std::array<PortPaneState, kPortCount> paneStates_;
     CatchUpTimer commandsCatchUp_{[this] { UpdateCommands(); }};
     CatchUpTimer panesCatchUp_{[this] { UpdatePortPanes(); }};
+    const PortBehaviours behaviours_;
     PortDispatcher dispatcher_;
     QSocketNotifier notices_{dispatcher_.NoticeDescriptor(), QSocketNotifier::Read};
 };

@@ -37,20 +37,20 @@ std::optional<Bytes> ReplyTo(const Bytes& received, PortThreadParam& port) {
 
 }  // namespace
 
-PortDispatcher::PortDispatcher(const CCommSet& settings, const CLuaModuleList& modules, std::uint32_t instanceId,
+PortDispatcher::PortDispatcher(const CCommSet& settings, const BehaviourChoice& behaviours, std::uint32_t instanceId,
                                PortHost& host)
     : host_(host),
       handOver_([this](Notice& notice) { std::visit([this](auto& content) { OnPortNotify(content); }, notice); }),
-      ports_{MakePort(0, settings, modules, instanceId), MakePort(1, settings, modules, instanceId)} {}
+      ports_{MakePort(0, settings, behaviours, instanceId), MakePort(1, settings, behaviours, instanceId)} {}
 
 PortDispatcher::~PortDispatcher() {
     while (HasThreads() && !Shutdown(std::chrono::seconds(1))) {
     }
 }
 
-PortDispatcher::Port PortDispatcher::MakePort(int index, const CCommSet& settings, const CLuaModuleList& modules,
+PortDispatcher::Port PortDispatcher::MakePort(int index, const CCommSet& settings, const BehaviourChoice& behaviours,
                                               std::uint32_t instanceId) {
-    return {{index, settings.Ports[index], {instanceId, index}, host_, handOver_, timers_, threads_, modules}};
+    return {{index, settings.Ports[index], {instanceId, index}, host_, handOver_, timers_, threads_, behaviours}};
 }
 
 void PortDispatcher::StartPort(int port) {

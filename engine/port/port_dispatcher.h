@@ -24,7 +24,8 @@ struct PortFlags {
 class PortDispatcher {
 public:
     /// The arguments must outlive it. The settings of the ports must not change while `HasThreads`.
-    PortDispatcher(const CCommSet& settings, const CLuaModuleList& modules, std::uint32_t instanceId, PortHost& host);
+    PortDispatcher(const CCommSet& settings, const BehaviourChoice& behaviours, std::uint32_t instanceId,
+                   PortHost& host);
 
     /// Stops both ports and waits for their threads, however long they take.
     ~PortDispatcher();
@@ -65,7 +66,7 @@ private:
         int ConnCount = 0;
     };
 
-    Port MakePort(int index, const CCommSet& settings, const CLuaModuleList& modules, std::uint32_t instanceId);
+    Port MakePort(int index, const CCommSet& settings, const BehaviourChoice& behaviours, std::uint32_t instanceId);
 
     void StartIfPending(Port& port);
     void StartPortThread(Port& port, bool restart);

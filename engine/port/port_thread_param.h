@@ -13,7 +13,7 @@
 
 namespace kestrune {
 
-class CLuaModuleList;
+class BehaviourChoice;
 
 /// Everything that the threads of one port work with. The dispatcher owns it, and it outlives them.
 struct PortThreadParam {
@@ -39,7 +39,7 @@ struct PortThreadParam {
     HandOver& Notify;
     IntervalTimerThread& Timers;
     ThreadGroup& Threads;
-    const CLuaModuleList& Modules;
+    const BehaviourChoice& Behaviours;
 
     const NamedEvent Stop{Names.MakeStopEventName(), ResetMode::Manual};
     /// Made once, so that a port that keeps failing for want of descriptors still pauses between its tries.

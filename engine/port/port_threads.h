@@ -26,7 +26,7 @@ std::optional<ThreadEnd> WaitBeforeRestart(PortThreadParam& port, const Reporter
 /// Sets the enabled options and logs each result. False at the first that fails.
 bool ApplySocketOptions(Socket& socket, const SocketOptionSet& options, const Reporter& log);
 
-/// Serves a connection to its end: by the port's extension, else by its script, else by its automatic actions.
+/// Serves a connection to its end, with the behaviour that the port's `Behaviours` choose for it.
 ThreadEnd ServeConnection(PortThreadParam& port, ConnectionKind kind, int connNo, const Endpoint& endpoint,
                           Transport& transport);
 

@@ -42,8 +42,9 @@ void RegisterModuleFunctions(lua_State* state, const CLuaModuleList& modules) {
 
 }  // namespace
 
-ScriptBehaviour::ScriptBehaviour(ServiceLoop& loop)
+ScriptBehaviour::ScriptBehaviour(ServiceLoop& loop, const CLuaModuleList& modules)
     : loop_(loop),
+      modules_(modules),
       sendPushed_(loop.Port().Names.MakeScriptSendEventName(), ResetMode::Auto),
       context_{loop},
       state_(nullptr, lua_close) {}
@@ -72,7 +73,7 @@ bool ScriptBehaviour::Load(std::string_view script) {
         context_.AttachTo(state);
         luaL_openlibs(state);
         RegisterScriptFunctions(state);
-        RegisterModuleFunctions(state, loop_.Port().Modules);
+        RegisterModuleFunctions(state, modules_);
     };
     return Protect(MessageId::ScriptLoadError, prepare) &&
            Check(luaL_loadbuffer(state_.get(), script.data(), script.size(), nullptr), MessageId::ScriptLoadError);

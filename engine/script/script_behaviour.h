@@ -6,11 +6,13 @@
 
 namespace kestrune {
 
+class CLuaModuleList;
+
 /// Gives one connection a Lua state of its own, runs the port's script in it, and turns every event into a call of one
 /// of the script's five event functions. An error in the script is logged and ends the connection.
 class ScriptBehaviour final : public Behaviour {
 public:
-    explicit ScriptBehaviour(ServiceLoop& loop);
+    ScriptBehaviour(ServiceLoop& loop, const CLuaModuleList& modules);
 
     const NamedEvent* OwnEvent() const override { return &sendPushed_; }
     void OnOwnEvent() override;
@@ -38,6 +40,7 @@ private:
     void ReportScriptError(MessageId failure, std::string_view detail);
 
     ServiceLoop& loop_;
+    const CLuaModuleList& modules_;
     const NamedEvent sendPushed_;
     ScriptContext context_;
     std::unique_ptr<lua_State, void (*)(lua_State*)> state_;

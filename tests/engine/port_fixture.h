@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/port/port_dispatcher.h"
+#include "engine/port_behaviours.h"
 #include "engine/script/lua_module_list.h"
 #include "tests/support/log_lines.h"
 #include "tests/support/peer.h"
@@ -94,7 +95,8 @@ private:
     std::array<Lines, kPortCount> states_;
     std::packaged_task<void()> task_;
 
-    PortDispatcher engine_{settings_, modules_, kInstanceId, *this};
+    const PortBehaviours behaviours_{modules_};
+    PortDispatcher engine_{settings_, behaviours_, kInstanceId, *this};
     WakeUp taskPosted_;
     std::jthread window_;
 };
