@@ -1,8 +1,10 @@
-// What painting and typing cost in a hex editor that holds 256 MiB, beside the same work on 4 KiB.
+// What painting and typing cost in a hex editor that holds 256 MiB, beside the same work on 4 KiB, and what a paste
+// of plain text costs.
 
 #include <random>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <fmt/format.h>
 
@@ -73,6 +75,24 @@ void MeasureTyping(CHexEdit& editor, const char* where, Qt::Key key) {
                std::ranges::max(times));
 }
 
+/// Plain text from another program, of which every eighth character may be one that code page 932 lacks.
+void MeasurePaste(CHexEdit& editor) {
+    constexpr int kCharacters = 100'000;
+    const auto paste = [&](const QString& eighth) {
+        QString text;
+        for (int i = 0; i < kCharacters; ++i) {
+            text += i % 8 == 7 ? eighth : i % 2 == 0 ? QString("温") : QString("a");
+        }
+        QGuiApplication::clipboard()->setText(text);
+        editor.SetData({});
+        return Milliseconds([&] { editor.Paste(); });
+    };
+    const double common = paste("度");
+    const double lacking = paste("é");
+    fmt::print("Pasting {} characters of plain text: {:.0f} ms, {:.0f} ms when every eighth is one that becomes '?'\n",
+               kCharacters, common, lacking);
+}
+
 void MeasureCopy(CHexEdit& editor) {
     QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
     fmt::print("Copying 256 MiB: {:.0f} ms\n", Milliseconds([&] { editor.Copy(); }));
@@ -97,6 +117,7 @@ void Run() {
     MeasureTyping(editor, "end", Qt::Key_End);
     MeasureTyping(editor, "start", Qt::Key_Home);
     MeasureCopy(editor);
+    MeasurePaste(editor);
 }
 
 }  // namespace

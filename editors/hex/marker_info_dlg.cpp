@@ -161,12 +161,13 @@ void CMarkerInfoDlg::OnRead() {
         return;
     }
     LastMarkerFile() = *path;
-    if (std::optional<MarkerList> markers = LoadMarkerFile(*path)) {
-        SetMarkers(std::move(*markers));
-        listChanged_ = true;
-    } else {
+    // Even a failed read replaces the list: OK then leaves the editor with none.
+    std::optional<MarkerList> markers = LoadMarkerFile(*path);
+    if (!markers) {
         ShowError(this, CatalogueText(MessageId::FileReadFailed));
     }
+    SetMarkers(std::move(markers).value_or(MarkerList{}));
+    listChanged_ = true;
 }
 
 void CMarkerInfoDlg::OnSave() {

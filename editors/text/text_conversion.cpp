@@ -1,5 +1,7 @@
 #include "editors/text/text_conversion.h"
 
+#include <optional>
+
 #include "editors/text/character_codes.h"
 
 namespace kestrune {
@@ -21,6 +23,50 @@ bool IsExtension(std::string_view pair) {
     return pair.size() == 2 && static_cast<std::uint8_t>(pair[0]) >= kFirstExtensionLead && !SjisToUtf8(pair).empty();
 }
 
+// A byte that stands for no character of code page 932 travels through the text as a character of its own, so that
+// what the user leaves alone is written back as it was: the user-defined character of its number, counted from F840
+// on through the last two rows of code page 932's user area. Only TextToData turns them back into bytes, and data
+// that holds those rows itself is read as their bytes.
+constexpr std::uint8_t kFirstRawLead = 0xF8;
+constexpr std::uint8_t kLastRawLead = 0xF9;
+constexpr std::uint8_t kFirstTrail = 0x40;
+constexpr std::uint8_t kLastTrail = 0xFC;
+constexpr std::uint8_t kDelete = 0x7F;
+constexpr int kCellsInRow = 188;
+
+std::optional<int> RawCellOf(std::string_view pair) {
+    if (pair.size() != 2) {
+        return std::nullopt;
+    }
+    const auto lead = static_cast<std::uint8_t>(pair[0]);
+    const auto trail = static_cast<std::uint8_t>(pair[1]);
+    if (lead < kFirstRawLead || lead > kLastRawLead || trail < kFirstTrail || trail > kLastTrail || trail == kDelete) {
+        return std::nullopt;
+    }
+    return (lead - kFirstRawLead) * kCellsInRow + trail - kFirstTrail - (trail > kDelete ? 1 : 0);
+}
+
+std::optional<char> RawByteOf(std::string_view pair) {
+    const std::optional<int> cell = RawCellOf(pair);
+    return cell && *cell <= UINT8_MAX ? std::optional(static_cast<char>(*cell)) : std::nullopt;
+}
+
+/// Printable ASCII stands for itself.
+std::string RawBytes(std::string_view bytes) {
+    std::string text;
+    for (const char byte : bytes) {
+        const auto cell = static_cast<std::uint8_t>(byte);
+        if (IsPrintable(cell)) {
+            text += byte;
+            continue;
+        }
+        const int trail = kFirstTrail + cell % kCellsInRow;
+        text += {static_cast<char>(kFirstRawLead + cell / kCellsInRow),
+                 static_cast<char>(trail >= kDelete ? trail + 1 : trail)};
+    }
+    return text;
+}
+
 /// The text that the first `Length` bytes stand for; a length of 0 when they are not text.
 struct Piece {
     std::size_t Length = 0;
@@ -39,9 +85,12 @@ Piece ReadAscii(ByteView rest) {
 
 Piece ReadShiftJis(ByteView rest) {
     const ByteClass kind = SjisByteClass(rest[0]);
+    const std::string_view pair = AsText(rest).substr(0, 2);
+    if (pair.size() == 2 && (RawCellOf(pair) || (kind == ByteClass::Lead && SjisToUtf8(pair).empty()))) {
+        return {2, RawBytes(pair)};
+    }
     // The extension kanji are written as they are, so they have to be read back too.
-    if (const std::string_view pair = AsText(rest).substr(0, 2);
-        pair.size() == 2 && (kind == ByteClass::Lead || IsExtension(pair))) {
+    if (pair.size() == 2 && (kind == ByteClass::Lead || IsExtension(pair))) {
         return {2, std::string(pair)};
     }
     return kind == ByteClass::Kana ? Piece{1, std::string(AsText(rest.first(1)))} : ReadAscii(rest);
@@ -71,7 +120,10 @@ Piece ReadUtf8(ByteView rest) {
     if (length < 2 || length > std::ssize(rest)) {
         return ReadAscii(rest);
     }
-    return {static_cast<std::size_t>(length), Utf8ToSjis(rest.first(length))};
+    const ByteView sequence = rest.first(length);
+    const std::string character = Utf8ToSjis(sequence);
+    const bool isCharacter = !character.starts_with('?') && !RawCellOf(character);
+    return {sequence.size(), isCharacter ? character : RawBytes(AsText(sequence))};
 }
 
 Piece ReadPiece(ByteView rest, TextCode code, bool& inJisRun) {
@@ -156,6 +208,10 @@ Bytes TextToData(std::string_view text, TextCode code, std::string_view lineEnd)
             setJisRun(false);
             data += lineEnd;
             rest.remove_prefix(kCrLf.size());
+        } else if (const std::optional<char> raw = RawByteOf(rest.substr(0, 2))) {
+            setJisRun(false);
+            data += *raw;
+            rest.remove_prefix(2);
         } else {
             const std::string_view character = FirstCharacter(rest, code);
             const std::string_view written = WritableForm(character, code);

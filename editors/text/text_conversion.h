@@ -10,7 +10,9 @@
 namespace kestrune {
 
 struct DecodedText {
-    std::string Text;                        ///< Shift-JIS, with CR LF line ends.
+    /// Shift-JIS, with CR LF line ends. Each byte that stands for no character of code page 932 is the user-defined
+    /// character of its number, counted from F840, which only `TextToData` turns back into that byte.
+    std::string Text;
     std::optional<std::size_t> ErrorOffset;  ///< The first byte that is not text; `Text` holds what came before it.
 };
 

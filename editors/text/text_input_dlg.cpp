@@ -39,6 +39,21 @@ constexpr ApplyButton kButtons[] = {
     {"code_utf8", "UTF8で反映", TextCode::Utf8, true},
 };
 
+// The bytes that stand for no character come as user-defined characters of code page 932, from F840 (U+E5E0) on, for
+// which fonts have nothing to show. The box shows the braille pattern of each byte's bits in their place.
+constexpr char16_t kFirstRawByte = 0xE5E0;
+constexpr char16_t kFirstBraille = 0x2800;
+constexpr int kByteValues = 256;
+
+QString Exchanged(QString text, char16_t from, char16_t to) {
+    for (QChar& character : text) {
+        if (character.unicode() >= from && character.unicode() < from + kByteValues) {
+            character = QChar(static_cast<char16_t>(character.unicode() - from + to));
+        }
+    }
+    return text;
+}
+
 /// The line end with which the dialog was last left, for as long as the program runs.
 int rememberedLineEnd = 0;
 
@@ -82,7 +97,7 @@ CTextInputDlg::CTextInputDlg(std::string_view text, TextCode code, QWidget* pare
             block.layout()->setCacheEnabled(true);
         }
     });
-    edit_->setPlainText(ToTextBox(TextUpToNul(AsBytes(text))));
+    edit_->setPlainText(Exchanged(ToTextBox(TextUpToNul(AsBytes(text))), kFirstRawByte, kFirstBraille));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
@@ -94,7 +109,7 @@ CTextInputDlg::CTextInputDlg(std::string_view text, TextCode code, QWidget* pare
 }
 
 std::string CTextInputDlg::Text() const {
-    return FromTextBox(edit_->toPlainText());
+    return FromTextBox(Exchanged(edit_->toPlainText(), kFirstBraille, kFirstRawByte));
 }
 
 std::string_view CTextInputDlg::LineEnd() const {

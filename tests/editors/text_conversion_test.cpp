@@ -96,7 +96,7 @@ TEST(TextConversion, ReadingStopsAtTheFirstByteThatIsNotText) {
         {TextCode::Euc, "\xA4\xA2\xA4", "\x82\xA0", 2},
         {TextCode::Utf8, "a\x81", "a", 1},
         {TextCode::Utf8, "a\xE3\x81", "a", 1},
-        {TextCode::Utf8, "😀\n", "?\r\n"},
+        {TextCode::Utf8, "😀\n", "\xF9t\xF8\xE0\xF8\xD9\xF8\xC1\r\n"},
         {TextCode{5}, "\x01", ""},
     };
     for (const auto& [code, data, text, stop] : cases) {

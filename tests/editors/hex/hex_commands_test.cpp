@@ -20,6 +20,8 @@
 namespace kestrune::test {
 namespace {
 
+using namespace std::string_literals;
+
 /// The context menu by the names of its commands, with '|' for a separator and '-' before what is disabled.
 QString MenuOf(CHexEdit& editor) {
     QContextMenuEvent request(QContextMenuEvent::Keyboard, {}, {});
@@ -191,6 +193,39 @@ TEST_F(HexCommands, TextEntryConvertsOnceAndRemembersItsLineEnd) {
     editor.SetData(CopyBytes("0123456789\x01"));
     user.ExpectMessage("文字列の変換に失敗しました。\nアドレス=[0000000A]", QMessageBox::Critical);
     Give(Command::TextInput);
+}
+
+TEST_F(HexCommands, TextEntryGivesBackTheBytesThatWereNotEdited) {
+    // A byte that stands for no character shows as the braille pattern of its bits.
+    const struct {
+        TextCode Code;
+        std::string Data;
+        QString Shown;
+    } cases[] = {
+        {TextCode::ShiftJis, "\x82\x41\x42\xEF\xBD\xB1\x43", "⢂AB⣯⢽ｱC"},
+        {TextCode::ShiftJis, "\x82\n\x85\x7F\xEF\x00\xF9\x40\xF9\xE1\xF0\x40"s, "⢂⠊⢅⡿⣯⠀⣹@⣹⣡\uE000"},
+        {TextCode::Utf8, "A\xC3(B\xE3\x81x\xED\xA0\x80\xF8\x88\x80\x80\x80\xC0\x00"s, "A⣃(B⣣⢁x⣭⢠⢀⣸⢈⢀⢀⢀⣀⠀"},
+        {TextCode::Utf8, "é😀\xEE\x9A\x9C\xEE\x9D\x97あ", "⣃⢩⣰⢟⢘⢀⣮⢚⢜⣮⢝⢗あ"},
+    };
+    for (const auto& [code, data, shown] : cases) {
+        editor.SetViewSettings({.CharCode = code});
+        editor.SetData(CopyBytes(data));
+        user.Expect<CTextInputDlg>([&shown](CTextInputDlg& dialog) {
+            EXPECT_EQ(Find<QPlainTextEdit>(dialog, "text").toPlainText(), shown);
+            Find<QAction>(dialog, "send_to_editor").trigger();
+        });
+        Give(Command::TextInput);
+        EXPECT_EQ(Data(), data);
+    }
+
+    user.Expect<CTextInputDlg>([](CTextInputDlg& dialog) {
+        auto& text = Find<QPlainTextEdit>(dialog, "text");
+        text.moveCursor(QTextCursor::End);
+        CommitText(text, "é");
+        Find<QAction>(dialog, "send_to_editor").trigger();
+    });
+    Give(Command::TextInput);
+    EXPECT_EQ(Data(), "é😀\xEE\x9A\x9C\xEE\x9D\x97あ?");
 }
 
 TEST_F(HexCommands, AnalysisHighlightsTheBytesAtTheCaretWhileItIsOpen) {

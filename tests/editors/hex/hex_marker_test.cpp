@@ -119,22 +119,38 @@ TEST_F(MarkerInfo, ReadsBackWhatItSaved) {
     EXPECT_EQ(State(), "a b c delete_all read save");
 }
 
-TEST_F(MarkerInfo, AFailedReadOrSaveLosesNothing) {
+TEST_F(MarkerInfo, AFailedSaveLosesNothing) {
     user.ExpectFileChoice(folder.Write("foreign.mrk", "not markers"));
-    user.ExpectMessage(MessageId::FileReadFailed, QMessageBox::Critical);
-    Click(*dialog, "read");
-
-    user.ExpectFileChoice(folder / "foreign.mrk");
     user.Expect<QMessageBox>([](QMessageBox& overwrite) { overwrite.button(QMessageBox::Yes)->click(); });
     user.ExpectMessage(MessageId::FileSaveFailed, QMessageBox::Critical);
     {
         const FullDisk disk(8);
         Click(*dialog, "save");
     }
+    EXPECT_EQ(State(), "a b c delete_all read save");
     Click(*dialog, "ok");
 
     EXPECT_EQ(folder.Read("foreign.mrk"), "not markers");
     EXPECT_EQ(editor.Markers().size(), 3U);
+}
+
+TEST_F(MarkerInfo, AFailedReadEmptiesTheListSoThatOkRemovesTheMarkers) {
+    const Path foreignFiles[] = {folder.Write("magic.mrk", "KRAX" + kRecord), folder.Write("short.mrk", "KRA")};
+    user.ExpectFileChoice(folder / "saved");
+    Click(*dialog, "save");
+    for (const Path& foreign : foreignFiles) {
+        user.ExpectFileChoice(folder / "saved.mrk");
+        Click(*dialog, "read");
+        List().selectRow(1);
+        EXPECT_EQ(State(), "a b* c edit delete up down delete_all read save");
+
+        user.ExpectFileChoice(foreign);
+        user.ExpectMessage(MessageId::FileReadFailed, QMessageBox::Critical);
+        Click(*dialog, "read");
+        EXPECT_EQ(State(), "read") << foreign;
+    }
+    Click(*dialog, "ok");
+    EXPECT_TRUE(editor.Markers().empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ TEST(Cp932, ConvertsBothWaysAndMarksWhatItCannot) {
     EXPECT_EQ(Utf8ToCp932("ｶ表\\~①"), "\xB6\x95\x5C\\~\x87\x40");
     EXPECT_EQ(Cp932ToUtf8("\xB6\x95\x5C\\~\x87\x40"), "ｶ表\\~①");
     EXPECT_EQ(Utf8ToCp932("a😀한b\xFF"), "a??b?");
+    EXPECT_EQ(Utf8ToCp932("é表\xC3(€\xE3\x81"), "?\x95\x5C?(??");
     EXPECT_EQ(Cp932ToUtf8("\x82 a\x82"), "? a?");
 }
 

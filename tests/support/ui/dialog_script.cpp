@@ -1,6 +1,7 @@
 #include "tests/support/ui/dialog_script.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -34,6 +35,8 @@ void DialogScript::ExpectMessage(MessageId id, QMessageBox::Icon icon, QMessageB
 
 void DialogScript::ExpectFileChoice(const Path& path) {
     Expect<QFileDialog>([path](QDialog& chooser) {
+        // What is typed replaces the file that the chooser found selected, as the one it opened with.
+        Find<QAbstractItemView>(chooser, "listView").clearSelection();
         Find<QLineEdit>(chooser, "fileNameEdit").setText(PathText(path));
         chooser.accept();
     });
