@@ -134,20 +134,33 @@ TEST_F(Script, AnEmptyScriptIsRemarkedOn) {
     EXPECT_THAT(Log(), ElementsAre("10001", "10015", "10039 ｽｸﾘﾌﾟﾄﾃﾞｰﾀ無し", "10002"));
 }
 
-TEST_F(Script, OneThatNeverReturnsIsInterruptedAfterStop) {
-    UseScript(R"(
-        function OnConnected()
-            Logput(1, 'spinning')
-            while true do pcall(coroutine.wrap(function() while true do end end)) end
-        end
-        function OnDisConnected() SendData('bye') end)");
-    auto peer = StartAsClient();
-    WaitFor("10039 spinning");
-    Stop();
+TEST_F(Script, OneThatNeverReturnsIsInterruptedAfterStopWhateverHookItSets) {
+    constexpr char kOwnHook[] = "debug.sethook(function() end, '', 1000) while true do end";
+    const struct {
+        std::string Connected;
+        std::string DisConnected;
+        const char* Failed;
+    } cases[] = {
+        {"while true do pcall(coroutine.wrap(function() while true do end end)) end", "", "OnConnected"},
+        {kOwnHook, "", "OnConnected"},
+        {"while true do debug.sethook(function() end, 'r') end", "", "OnConnected"},
+        {"", kOwnHook, "OnDisConnected"},
+    };
+    for (const auto& [connected, disConnected, failed] : cases) {
+        UseScript(fmt::format(R"(
+            function OnConnected() Logput(1, 'spinning') {} end
+            function OnDisConnected() SendData('bye') {} end)",
+                              connected, disConnected));
+        auto peer = StartAsClient();
+        WaitFor("10039 spinning");
+        Stop();
 
-    EXPECT_EQ(peer.ReadToEnd(), "bye");
-    EXPECT_THAT(Log(), Contains("10041 ｽｸﾘﾌﾟﾄ実行ｴﾗｰ (OnConnected)"));
-    EXPECT_THAT(Log(), Contains(HasSubstr("interrupted")));
+        EXPECT_EQ(peer.ReadToEnd(), "bye") << connected << disConnected;
+        WaitForTheEnd();
+        EXPECT_THAT(Log(), Contains(fmt::format("10041 ｽｸﾘﾌﾟﾄ実行ｴﾗｰ ({})", failed)));
+        EXPECT_THAT(Log(), Contains(HasSubstr("interrupted")));
+        StartAfresh();
+    }
 }
 
 TEST_F(Script, OneThatSleepsInALoopIsInterruptedJustAsSoon) {
