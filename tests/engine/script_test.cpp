@@ -264,6 +264,21 @@ TEST_F(Script, ModulesOfTheCurrentDirectoryAddAndReplaceFunctions) {
     ExpectValues({{"Twice(21), BitOff(1, 1), type(abort), tostring((pcall(Twice)))", "42,the module's,nil,false"}});
 }
 
+TEST_F(Script, AModuleWhoseNamesNeverEndIsAskedForABoundedNumber) {
+    for (const char* name : {"counting_module.so", "repeating_module.so"}) {
+        std::filesystem::copy_file(GetModuleDir() / name, folder_ / name);
+    }
+    modules_.LoadAll();
+
+    ASSERT_EQ(modules_.Modules().size(), 2U);
+    const std::vector<LuaModuleFunc>& counted = modules_.Modules()[0].Functions;
+    ASSERT_EQ(counted.size(), 1024U);
+    EXPECT_EQ(counted.back().Name, "Again1023");
+    EXPECT_EQ(counted.back().Address, nullptr);
+    EXPECT_THAT(modules_.Modules()[1].Functions, ElementsAre(testing::Field(&LuaModuleFunc::Name, "Again")));
+    ExpectValues({{"Again(), type(Again1), type(Again1023)", "again,nil,nil"}});
+}
+
 TEST_F(Script, TheDocumentedModuleAddsItsFunction) {
     EXPECT_THAT(ReadProjectFile("docs/extensions.md"), HasSubstr(ReadProjectFile("examples/module/checksum.c")));
     std::filesystem::copy_file(GetModuleDir() / "checksum.so", folder_ / "checksum.so");
