@@ -92,6 +92,24 @@ TEST_F(Script, TimersRepeatFireOnceAndCanBeKilled) {
     EXPECT_EQ(StartAsClient().ReadToEnd(), "10001");
 }
 
+TEST_F(Script, WhatItRoutesToItsOwnPortOutlivesOnlyADisconnectFromATimer) {
+    const struct {
+        const char* HangUp;
+        const char* Arrives;
+    } cases[] = {{"Disconnect()", ""}, {"SetTimer(0, 1, 1)", "answer"}};
+    for (const auto& [hangUp, arrives] : cases) {
+        UseScript(fmt::format(R"(
+            function OnReceive() SendData('answer', 1) {} end
+            function OnTimer() Disconnect() end)",
+                              hangUp));
+        auto peer = StartAndConnect();
+        peer.Send("?");
+
+        EXPECT_EQ(peer.ReadToEnd(), arrives) << hangUp;
+        StartAfresh();
+    }
+}
+
 TEST_F(Script, EachKindOfErrorIsLoggedAndEndsTheConnection) {
     constexpr char kGoodbye[] = " function OnDisConnected() Logput(1, 'end') end";
     const struct {
