@@ -1,5 +1,6 @@
 #include "engine/script/lua_module_list.h"
 
+#include <algorithm>
 #include <array>
 
 #include "kestrune/extension.h"
@@ -9,6 +10,8 @@ namespace {
 
 constexpr char kEntryPoint[] = "GetModuleName";
 constexpr std::int32_t kNameSize = 128;
+/// A module that never says that its list is over is asked no further, nor past a name that it gives again.
+constexpr std::size_t kMostFunctions = 1024;
 
 std::optional<std::string> AskName(decltype(GetModuleName)& getModuleName, std::int32_t index) {
     std::array<char, kNameSize> name{};
@@ -28,7 +31,11 @@ std::optional<CLuaModule> CLuaModule::Load(const Path& path) {
         return std::nullopt;
     }
     std::vector<LuaModuleFunc> functions;
-    while (const auto name = AskName(*getModuleName, static_cast<std::int32_t>(functions.size()))) {
+    while (functions.size() < kMostFunctions) {
+        const auto name = AskName(*getModuleName, static_cast<std::int32_t>(functions.size()));
+        if (!name || std::ranges::find(functions, *name, &LuaModuleFunc::Name) != functions.end()) {
+            break;
+        }
         functions.push_back({*name, library->Find<int(lua_State*)>(*name)});
     }
     if (functions.empty()) {

@@ -30,6 +30,11 @@ void InterruptIfOverdue(lua_State* state, lua_Debug* /*where*/) {
     }
 }
 
+/// Returns count too: a loop that sleeps in a library function takes very few instructions.
+void WatchForStop(lua_State* state, int instructionsBetweenChecks = kInstructionsBetweenChecks) {
+    lua_sethook(state, InterruptIfOverdue, LUA_MASKCOUNT | LUA_MASKRET, instructionsBetweenChecks);
+}
+
 void RegisterModuleFunctions(lua_State* state, const CLuaModuleList& modules) {
     for (const CLuaModule& module : modules.Modules()) {
         for (const LuaModuleFunc& function : module.Functions) {
@@ -58,7 +63,16 @@ void ScriptBehaviour::OnStart() {
     }
     if (!Load(TextUpToNul(script))) {
         state_.reset();
-    } else if (Check(lua_pcall(state_.get(), 0, 0, 0), MessageId::ScriptRunError)) {
+        return;
+    }
+    // Lua lets another thread set the hook, and so ours is set back once the port has stopped, whatever the script set.
+    // It looks at every instruction, or a script that keeps setting its own would always be first.
+    stopGuard_.emplace(loop_.Port().Stop, [state = state_.get()] {
+        if (lua_gethook(state) != InterruptIfOverdue) {
+            WatchForStop(state, 1);
+        }
+    });
+    if (Check(lua_pcall(state_.get(), 0, 0, 0), MessageId::ScriptRunError)) {
         CallEvent("OnConnected", MessageId::OnConnectedError);
     }
 }
@@ -101,6 +115,7 @@ void ScriptBehaviour::OnQueued(const QueueItem& item) {
 void ScriptBehaviour::OnEnd() {
     if (state_) {
         CallEvent("OnDisConnected", MessageId::OnDisConnectedError);
+        stopGuard_.reset();
         // Closed now, because a finalizer can still call the built-in functions.
         state_.reset();
     }
@@ -113,8 +128,7 @@ bool ScriptBehaviour::Protect(MessageId failure, Work work) {
     context_.RunningSinceStop.reset();
     // A hook that the script has set for itself is left in place until the port stops.
     if (!lua_gethook(state) || loop_.Port().Stop.IsSet()) {
-        // Returns count too: a loop that sleeps in a library function takes very few instructions.
-        lua_sethook(state, InterruptIfOverdue, LUA_MASKCOUNT | LUA_MASKRET, kInstructionsBetweenChecks);
+        WatchForStop(state);
     }
     const auto run = [](lua_State* inside) {
         (*static_cast<Work*>(lua_touserdata(inside, 1)))(inside);

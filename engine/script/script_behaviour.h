@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/script/script_context.h"
+#include "engine/script/stop_guard.h"
 
 namespace kestrune {
 
@@ -44,6 +46,7 @@ private:
     const NamedEvent sendPushed_;
     ScriptContext context_;
     std::unique_ptr<lua_State, void (*)(lua_State*)> state_;
+    std::optional<StopGuard> stopGuard_;  ///< While the state is open and may run.
 };
 
 }  // namespace kestrune

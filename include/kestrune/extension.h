@@ -88,7 +88,8 @@ typedef struct DllActionBlock {
 #define DLLREQ_ROUTE 0x0100u       /* Send Data to the DLLROUTE_... in Answer. */
 #define DLLREQ_DISCONNECT 0x0200u  /* End the connection. Routed bytes that are not yet in the log are dropped. */
 #define DLLREQ_TIMER_START 0x0400u /* Start timer Answer (0 or 1, perhaps with DLLTIMER_ONE_SHOT) unless it runs. */
-#define DLLREQ_TIMER_STOP 0x0800u  /* Stop timer Answer. A one-shot timer stays one-shot until it has fired. */
+#define DLLREQ_TIMER_STOP 0x0800u  /* Stop timer 0 if Answer is 0, else timer 1: a stop reads the whole word, and */
+                                   /* 0 | DLLTIMER_ONE_SHOT stops timer 1. A one-shot timer stays so until it fires. */
 #define DLLREQ_GET_EDITOR 0x1000u  /* Call again with the send data in Data. Requests is NOT zeroed for that call. */
 #define DLLREQ_SET_EDITOR 0x2000u  /* Replace the send data with Data. */
 #define DLLREQ_AGAIN 0x80000000u   /* Then call again, with a copy of this answer as the event. */

@@ -92,6 +92,24 @@ TEST_F(Script, TimersRepeatFireOnceAndCanBeKilled) {
     EXPECT_EQ(StartAsClient().ReadToEnd(), "10001");
 }
 
+TEST_F(Script, WhatItRoutesToItsOwnPortOutlivesOnlyADisconnectFromATimer) {
+    const struct {
+        const char* HangUp;
+        const char* Arrives;
+    } cases[] = {{"Disconnect()", ""}, {"SetTimer(0, 1, 1)", "answer"}};
+    for (const auto& [hangUp, arrives] : cases) {
+        UseScript(fmt::format(R"(
+            function OnReceive() SendData('answer', 1) {} end
+            function OnTimer() Disconnect() end)",
+                              hangUp));
+        auto peer = StartAndConnect();
+        peer.Send("?");
+
+        EXPECT_EQ(peer.ReadToEnd(), arrives) << hangUp;
+        StartAfresh();
+    }
+}
+
 TEST_F(Script, EachKindOfErrorIsLoggedAndEndsTheConnection) {
     constexpr char kGoodbye[] = " function OnDisConnected() Logput(1, 'end') end";
     const struct {
@@ -134,20 +152,33 @@ TEST_F(Script, AnEmptyScriptIsRemarkedOn) {
     EXPECT_THAT(Log(), ElementsAre("10001", "10015", "10039 ｽｸﾘﾌﾟﾄﾃﾞｰﾀ無し", "10002"));
 }
 
-TEST_F(Script, OneThatNeverReturnsIsInterruptedAfterStop) {
-    UseScript(R"(
-        function OnConnected()
-            Logput(1, 'spinning')
-            while true do pcall(coroutine.wrap(function() while true do end end)) end
-        end
-        function OnDisConnected() SendData('bye') end)");
-    auto peer = StartAsClient();
-    WaitFor("10039 spinning");
-    Stop();
+TEST_F(Script, OneThatNeverReturnsIsInterruptedAfterStopWhateverHookItSets) {
+    constexpr char kOwnHook[] = "debug.sethook(function() end, '', 1000) while true do end";
+    const struct {
+        std::string Connected;
+        std::string DisConnected;
+        const char* Failed;
+    } cases[] = {
+        {"while true do pcall(coroutine.wrap(function() while true do end end)) end", "", "OnConnected"},
+        {kOwnHook, "", "OnConnected"},
+        {"while true do debug.sethook(function() end, 'r') end", "", "OnConnected"},
+        {"", kOwnHook, "OnDisConnected"},
+    };
+    for (const auto& [connected, disConnected, failed] : cases) {
+        UseScript(fmt::format(R"(
+            function OnConnected() Logput(1, 'spinning') {} end
+            function OnDisConnected() SendData('bye') {} end)",
+                              connected, disConnected));
+        auto peer = StartAsClient();
+        WaitFor("10039 spinning");
+        Stop();
 
-    EXPECT_EQ(peer.ReadToEnd(), "bye");
-    EXPECT_THAT(Log(), Contains("10041 ｽｸﾘﾌﾟﾄ実行ｴﾗｰ (OnConnected)"));
-    EXPECT_THAT(Log(), Contains(HasSubstr("interrupted")));
+        EXPECT_EQ(peer.ReadToEnd(), "bye") << connected << disConnected;
+        WaitForTheEnd();
+        EXPECT_THAT(Log(), Contains(fmt::format("10041 ｽｸﾘﾌﾟﾄ実行ｴﾗｰ ({})", failed)));
+        EXPECT_THAT(Log(), Contains(HasSubstr("interrupted")));
+        StartAfresh();
+    }
 }
 
 TEST_F(Script, OneThatSleepsInALoopIsInterruptedJustAsSoon) {
@@ -249,6 +280,21 @@ TEST_F(Script, ModulesOfTheCurrentDirectoryAddAndReplaceFunctions) {
     EXPECT_EQ(modules_.Modules()[0].FullPath, folder_ / "a.dll");
     EXPECT_EQ(modules_.Modules()[1].Functions.back().Name, std::string(127, 'x'));
     ExpectValues({{"Twice(21), BitOff(1, 1), type(abort), tostring((pcall(Twice)))", "42,the module's,nil,false"}});
+}
+
+TEST_F(Script, AModuleWhoseNamesNeverEndIsAskedForABoundedNumber) {
+    for (const char* name : {"counting_module.so", "repeating_module.so"}) {
+        std::filesystem::copy_file(GetModuleDir() / name, folder_ / name);
+    }
+    modules_.LoadAll();
+
+    ASSERT_EQ(modules_.Modules().size(), 2U);
+    const std::vector<LuaModuleFunc>& counted = modules_.Modules()[0].Functions;
+    ASSERT_EQ(counted.size(), 1024U);
+    EXPECT_EQ(counted.back().Name, "Again1023");
+    EXPECT_EQ(counted.back().Address, nullptr);
+    EXPECT_THAT(modules_.Modules()[1].Functions, ElementsAre(testing::Field(&LuaModuleFunc::Name, "Again")));
+    ExpectValues({{"Again(), type(Again1), type(Again1023)", "again,nil,nil"}});
 }
 
 TEST_F(Script, TheDocumentedModuleAddsItsFunction) {
