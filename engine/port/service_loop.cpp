@@ -51,6 +51,9 @@ LoopEnd ServiceLoop::Run(Behaviour& behaviour) {
     }
     if (!outbox_.IsEmpty() || (!sendFailed_ && transport_.LeavesBytesUnsent())) {
         log_.Message(MessageId::SendError, closeError_ != 0 ? closeError_ : kConnectionAborted);
+        // Otherwise the system would go on sending them after the close, until the peer's next byte: the log would
+        // then tell of a loss that may never happen.
+        transport_.ResetOnClose();
     }
     port_.Notify.Send(ConnectionCloseNotice{&connection_});
     return end_.value();

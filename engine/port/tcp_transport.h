@@ -21,6 +21,8 @@ public:
         return socket_.HasUnsentBytes();
     }
 
+    void ResetOnClose() override { socket_.ResetOnClose(); }
+
     bool AwaitUnsentBytes() override {
         socket_.WatchUnsentBytes();
         return socket_.HasUnsentBytes();

@@ -31,9 +31,11 @@ public:
     virtual bool AwaitUnsentBytes() { return false; }
 
     /// Lets the system send at once what it holds back to send with more, and tells whether bytes that it took are
-    /// still unsent, for want of room at the peer. Whatever the peer says after the close is answered with a reset,
-    /// and those bytes are lost.
+    /// still unsent, for want of room at the peer.
     virtual bool LeavesBytesUnsent() { return false; }
+
+    /// From now on the close resets the connection, and drops what the system still holds.
+    virtual void ResetOnClose() {}
 };
 
 }  // namespace kestrune

@@ -44,6 +44,9 @@ public:
     /// From now on a few bytes leave at once, without waiting for the peer to acknowledge what went before.
     void SendWithoutDelay();
 
+    /// The close then resets the connection at once, and what the system still holds is dropped.
+    void ResetOnClose();
+
 private:
     explicit TcpSocket(Descriptor descriptor) : Socket(std::move(descriptor)) {}
 
