@@ -121,6 +121,7 @@ void ServiceLoop::StartReceiveTimeout(int timer, std::uint32_t periodMs) {
     receiveTimer_ = timer;
     arrived_ = false;
     takenBefore_ = transport_.BytesTaken();
+    lastTaken_ = std::chrono::steady_clock::now();
 }
 
 bool ServiceLoop::EndIfPeerIsFrozen() {
@@ -128,8 +129,14 @@ bool ServiceLoop::EndIfPeerIsFrozen() {
     // more, and is silent.
     const bool silent = !std::exchange(arrived_, false) && (peerClosed_ || !transport_.TheSocket().IsReadable());
     const std::uint64_t taken = transport_.BytesTaken();
-    const bool tookNone = std::exchange(takenBefore_, taken) == taken;
-    if (!silent || !tookNone) {
+    const auto now = std::chrono::steady_clock::now();
+    const bool tookSome = std::exchange(takenBefore_, taken) != taken;
+    if (tookSome) {
+        lastTaken_ = now;
+    }
+    const bool owed = !outbox_.IsEmpty() || transport_.AwaitsAcknowledgement();
+    const bool frozen = !tookSome && (!owed || now - lastTaken_ >= kLongestAcknowledgementGap);
+    if (!silent || !frozen) {
         return false;
     }
     log_.Message(MessageId::ReceiveTimedOut);

@@ -27,6 +27,9 @@ public:
     /// Of all the bytes that the system took, those that the peer has acknowledged.
     virtual std::uint64_t BytesTaken() const { return 0; }
 
+    /// True while the peer has yet to acknowledge bytes that the system took.
+    virtual bool AwaitsAcknowledgement() const { return false; }
+
     /// True while the system still holds bytes that it took. The socket then becomes writable when they have left.
     virtual bool AwaitUnsentBytes() { return false; }
 

@@ -200,6 +200,36 @@ TEST_F(Delivery, AFrozenPeerIsTimedOutWhileTheConnectionEndsAndASlowReaderIsNot)
     }
 }
 
+TEST_F(Delivery, ASteadyReaderIsNotTimedOutWhileItsSystemWaitsToAcknowledge) {
+    // Its system opens the window again only once a good share of its buffer is free, and until then tells nothing
+    // of the reading.
+    const std::string item = Pattern(1 << 20);
+    SetEditor(item);
+    Settings().RecvTimeoutOn = true;
+    Settings().RecvTimeoutMs = 500;
+    const struct {
+        std::size_t Piece;
+        int EveryMs;
+    } readers[] = {{16 << 10, 100}, {64 << 10, 400}};
+    for (const auto [piece, everyMs] : readers) {
+        auto peer = StartAsClient();
+        Send();
+        std::string read;
+        while (read.size() < item.size()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(everyMs));
+            const std::string got = peer.Read(std::min(piece, item.size() - read.size()));
+            if (got.empty()) {
+                break;
+            }
+            read += got;
+        }
+
+        EXPECT_TRUE(read == item) << piece << ": " << read.size();
+        EXPECT_THAT(Log(), Not(Contains("10028"))) << piece;
+        StartAfresh();
+    }
+}
+
 TEST_F(Delivery, AScriptsDisconnectFinishesWhatItSent) {
     UseScript(
         "function OnConnected() SendData(('ab'):rep(2^23)) SendData('!') Disconnect() end "
