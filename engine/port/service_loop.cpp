@@ -51,6 +51,9 @@ LoopEnd ServiceLoop::Run(Behaviour& behaviour) {
     }
     if (!outbox_.IsEmpty() || (!sendFailed_ && transport_.LeavesBytesUnsent())) {
         log_.Message(MessageId::SendError, closeError_ != 0 ? closeError_ : kConnectionAborted);
+        // Otherwise the system would go on sending them after the close, until the peer's next byte: the log would
+        // then tell of a loss that may never happen.
+        transport_.ResetOnClose();
     }
     port_.Notify.Send(ConnectionCloseNotice{&connection_});
     return end_.value();
@@ -118,6 +121,7 @@ void ServiceLoop::StartReceiveTimeout(int timer, std::uint32_t periodMs) {
     receiveTimer_ = timer;
     arrived_ = false;
     takenBefore_ = transport_.BytesTaken();
+    lastTaken_ = std::chrono::steady_clock::now();
 }
 
 bool ServiceLoop::EndIfPeerIsFrozen() {
@@ -125,8 +129,14 @@ bool ServiceLoop::EndIfPeerIsFrozen() {
     // more, and is silent.
     const bool silent = !std::exchange(arrived_, false) && (peerClosed_ || !transport_.TheSocket().IsReadable());
     const std::uint64_t taken = transport_.BytesTaken();
-    const bool tookNone = std::exchange(takenBefore_, taken) == taken;
-    if (!silent || !tookNone) {
+    const auto now = std::chrono::steady_clock::now();
+    const bool tookSome = std::exchange(takenBefore_, taken) != taken;
+    if (tookSome) {
+        lastTaken_ = now;
+    }
+    const bool owed = !outbox_.IsEmpty() || transport_.AwaitsAcknowledgement();
+    const bool frozen = !tookSome && (!owed || now - lastTaken_ >= kLongestAcknowledgementGap);
+    if (!silent || !frozen) {
         return false;
     }
     log_.Message(MessageId::ReceiveTimedOut);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -26,6 +27,10 @@ class ServiceLoop {
 public:
     static constexpr int kTimerCount = 2;
 
+    /// A reader's system may acknowledge nothing until a good share of its buffer is free, for a second or more
+    /// while its program reads steadily. Readers that free less than that share in this time are taken for frozen.
+    static constexpr std::chrono::seconds kLongestAcknowledgementGap{2};
+
     ServiceLoop(PortThreadParam& port, const ConnectionInfo& info, Transport& transport);
 
     LoopEnd Run(Behaviour& behaviour);
@@ -50,7 +55,8 @@ public:
     bool OutputIsHeldUp() const { return !outbox_.IsEmpty(); }
 
     /// Runs the timer as the receive time-out, from now: a whole period in which nothing arrives and the peer takes
-    /// none of what was sent ends the connection. It is watched until the last byte has left, also after `OnEnd`.
+    /// none of what was sent ends the connection, but a peer that still has bytes to take only once it has taken
+    /// none for `kLongestAcknowledgementGap` as well. It is watched until the last byte has left, also after `OnEnd`.
     void StartReceiveTimeout(int timer, std::uint32_t periodMs);
 
     /// The first end that is given counts.
@@ -93,6 +99,7 @@ private:
     std::optional<int> receiveTimer_;
     bool arrived_ = false;  ///< Since the receive time-out's last tick.
     std::uint64_t takenBefore_ = 0;
+    std::chrono::steady_clock::time_point lastTaken_;  ///< When the receive time-out last saw the peer take bytes.
 };
 
 }  // namespace kestrune

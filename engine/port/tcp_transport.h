@@ -15,11 +15,14 @@ public:
     ReceiveResult Receive(std::span<std::uint8_t> buffer) override { return socket_.Receive(buffer); }
     bool IsBroken() const override { return socket_.IsBroken(); }
     std::uint64_t BytesTaken() const override { return socket_.BytesTaken(); }
+    bool AwaitsAcknowledgement() const override { return socket_.AwaitsAcknowledgement(); }
 
     bool LeavesBytesUnsent() override {
         socket_.SendWithoutDelay();
         return socket_.HasUnsentBytes();
     }
+
+    void ResetOnClose() override { socket_.ResetOnClose(); }
 
     bool AwaitUnsentBytes() override {
         socket_.WatchUnsentBytes();

@@ -27,13 +27,18 @@ public:
     /// Of all the bytes that the system took, those that the peer has acknowledged.
     virtual std::uint64_t BytesTaken() const { return 0; }
 
+    /// True while the peer has yet to acknowledge bytes that the system took.
+    virtual bool AwaitsAcknowledgement() const { return false; }
+
     /// True while the system still holds bytes that it took. The socket then becomes writable when they have left.
     virtual bool AwaitUnsentBytes() { return false; }
 
     /// Lets the system send at once what it holds back to send with more, and tells whether bytes that it took are
-    /// still unsent, for want of room at the peer. Whatever the peer says after the close is answered with a reset,
-    /// and those bytes are lost.
+    /// still unsent, for want of room at the peer.
     virtual bool LeavesBytesUnsent() { return false; }
+
+    /// From now on the close resets the connection, and drops what the system still holds.
+    virtual void ResetOnClose() {}
 };
 
 }  // namespace kestrune

@@ -33,7 +33,7 @@ SocketError TcpSocket::StartConnect(const Endpoint& remote) {
     // Given the very port that it calls, because nobody listens there, the socket connects to itself. It has to go
     // without lingering, or it would keep the server from starting.
     if (systemPicksPort && LocalEndpoint() == remote) {
-        SetOption(SOL_SOCKET, SO_LINGER, linger{.l_onoff = 1, .l_linger = 0});
+        ResetOnClose();
         return ErrorFromErrno(ECONNREFUSED);
     }
     return 0;
@@ -123,12 +123,20 @@ std::uint64_t TcpSocket::BytesTaken() const {
     return sent_ - QueuedBytes(SIOCOUTQ);
 }
 
+bool TcpSocket::AwaitsAcknowledgement() const {
+    return QueuedBytes(SIOCOUTQ) > 0;
+}
+
 void TcpSocket::WatchUnsentBytes() {
     SetOption(IPPROTO_TCP, TCP_NOTSENT_LOWAT, 1);
 }
 
 void TcpSocket::SendWithoutDelay() {
     SetOption(IPPROTO_TCP, TCP_NODELAY, 1);
+}
+
+void TcpSocket::ResetOnClose() {
+    SetOption(SOL_SOCKET, SO_LINGER, linger{.l_onoff = 1, .l_linger = 0});
 }
 
 }  // namespace kestrune

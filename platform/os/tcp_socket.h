@@ -38,11 +38,16 @@ public:
     /// Of all the bytes that `Send` has taken, those that the peer has acknowledged.
     std::uint64_t BytesTaken() const;
 
+    bool AwaitsAcknowledgement() const;
+
     /// From now on the socket counts as writable only while it has no unsent bytes.
     void WatchUnsentBytes();
 
     /// From now on a few bytes leave at once, without waiting for the peer to acknowledge what went before.
     void SendWithoutDelay();
+
+    /// The close then resets the connection at once, and what the system still holds is dropped.
+    void ResetOnClose();
 
 private:
     explicit TcpSocket(Descriptor descriptor) : Socket(std::move(descriptor)) {}

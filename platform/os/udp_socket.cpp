@@ -52,8 +52,12 @@ std::optional<Interface> InterfaceOf(Ipv4Address address) {
             continue;
         }
         found = Interface{entry->ifa_name, std::nullopt};
+        const std::uint32_t hostBits = ~Word(AddressIn(*entry->ifa_netmask));
         if ((entry->ifa_flags & IFF_BROADCAST) != 0 && entry->ifa_broadaddr != nullptr) {
             found->Broadcast = AddressIn(*entry->ifa_broadaddr);
+        } else if (std::popcount(hostBits) > 1) {
+            // The system still takes the network's own broadcast address as one, on loopback as elsewhere.
+            found->Broadcast = std::bit_cast<Ipv4Address>(Word(AddressIn(*entry->ifa_addr)) | hostBits);
         }
         if (exact) {
             break;

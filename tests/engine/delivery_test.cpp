@@ -69,8 +69,8 @@ TEST_F(Delivery, BytesThatTheSystemTookButCouldNotSendCountAsUnsent) {
 }
 
 TEST_F(Delivery, AnEndThatIsNotOrderlyOwnsUpToBytesThatTheSystemHasYetToSend) {
-    // The system takes all of it, and a peer that has hardly read takes little: whatever it says next, our close
-    // answers with a reset, and the rest is lost.
+    // The system takes all of it, and a peer that has hardly read takes little. Left to itself, the system would go on
+    // sending the rest after the close, until the peer says anything.
     const std::string item = Pattern(1'000'000);
     enum class End { Stop, StopWithEverythingRead, ReceiveTimeOut, ScriptError };
     const struct {
@@ -96,7 +96,7 @@ TEST_F(Delivery, AnEndThatIsNotOrderlyOwnsUpToBytesThatTheSystemHasYetToSend) {
             Send();
         }
         WaitFor(">1000000 bytes");
-        peer.Read(how == End::StopWithEverythingRead ? item.size() : 1000);
+        std::size_t read = peer.Read(how == End::StopWithEverythingRead ? item.size() : 1000).size();
         peer.Send("ack");
         WaitFor("<ack");
         if (how == End::Stop || how == End::StopWithEverythingRead) {
@@ -106,6 +106,9 @@ TEST_F(Delivery, AnEndThatIsNotOrderlyOwnsUpToBytesThatTheSystemHasYetToSend) {
 
         EXPECT_EQ(std::ranges::count(Log(), "10021:10053"), ownsUp ? 1 : 0)
             << name << ": " << testing::PrintToString(Log());
+        // A peer that goes on reading after the end must not get what the log calls lost.
+        read += peer.ReadToEnd().size();
+        EXPECT_EQ(read < item.size(), ownsUp) << name << ": " << read;
         StartAfresh();
     }
 }
@@ -193,6 +196,36 @@ TEST_F(Delivery, AFrozenPeerIsTimedOutWhileTheConnectionEndsAndASlowReaderIsNot)
         Lines expected = {"10001", "10015", kItemSent};
         expected.insert(expected.end(), end.begin(), end.end());
         EXPECT_EQ(Log(), expected) << static_cast<int>(during) << reads;
+        StartAfresh();
+    }
+}
+
+TEST_F(Delivery, ASteadyReaderIsNotTimedOutWhileItsSystemWaitsToAcknowledge) {
+    // Its system opens the window again only once a good share of its buffer is free, and until then tells nothing
+    // of the reading.
+    const std::string item = Pattern(1 << 20);
+    SetEditor(item);
+    Settings().RecvTimeoutOn = true;
+    Settings().RecvTimeoutMs = 500;
+    const struct {
+        std::size_t Piece;
+        int EveryMs;
+    } readers[] = {{16 << 10, 100}, {64 << 10, 400}};
+    for (const auto [piece, everyMs] : readers) {
+        auto peer = StartAsClient();
+        Send();
+        std::string read;
+        while (read.size() < item.size()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(everyMs));
+            const std::string got = peer.Read(std::min(piece, item.size() - read.size()));
+            if (got.empty()) {
+                break;
+            }
+            read += got;
+        }
+
+        EXPECT_TRUE(read == item) << piece << ": " << read.size();
+        EXPECT_THAT(Log(), Not(Contains("10028"))) << piece;
         StartAfresh();
     }
 }

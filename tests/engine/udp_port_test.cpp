@@ -221,8 +221,10 @@ TEST_F(UdpGroups, PortsOnTwoAddressesOfOnePortEachHearTheirOwnAndWhatIsForAll) {
         Send(1);
         stranger.SendTo({Settings(0).UdpBindAddress, 5000}, "for the first");
         stranger.SendTo({Settings(1).UdpBindAddress, 5000}, "for the second");
+        stranger.SendTo({{{127, 255, 255, 255}}, 5000}, "for both");
         for (const int port : {0, 1}) {
             WaitFor(port == 0 ? "<for the first" : "<for the second", 1, port);
+            WaitFor("<for both", 1, port);
             WaitFor("<from the first", 1, port);
             WaitFor("<from the second", 1, port);
         }
@@ -233,8 +235,9 @@ TEST_F(UdpGroups, PortsOnTwoAddressesOfOnePortEachHearTheirOwnAndWhatIsForAll) {
         // Each heard once, and what was for the other port not at all.
         for (const int port : {0, 1}) {
             const std::string own = port == 0 ? "first" : "second";
-            Lines expected = {"10001", ">from the " + own, "<from the first", "<from the second", "<for the " + own,
-                              "10011"};
+            Lines expected = {
+                "10001", ">from the " + own, "<from the first", "<from the second", "<for the " + own, "<for both",
+                "10011"};
             if (reuses) {
                 expected.push_back("30001");
             }

@@ -146,6 +146,7 @@ TcpPeer TcpListener::Accept() {
 }
 
 UdpPeer::UdpPeer(Endpoint local) : socket_(NewSocket(SOCK_DGRAM)) {
+    SetOption(socket_, SOL_SOCKET, SO_BROADCAST, 1);
     Require(Bind(socket_, local), "bind");
 }
 

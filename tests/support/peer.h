@@ -53,6 +53,7 @@ private:
     Descriptor socket_;
 };
 
+/// It may send to all, as a peer on the port's network may.
 class UdpPeer {
 public:
     explicit UdpPeer(Endpoint local = {kLoopbackAddress, 0});
