@@ -37,7 +37,8 @@ QAction* Describe(QAction* toggle, const QString& menuText, const QString& what)
     return toggle;
 }
 
-/// Qt 6.4 can float a pane on Wayland but cannot dock it again, and a pane dragged by its caption there loses it.
+/// Qt 6.4 can float a pane or the tool bar on Wayland but cannot dock it again, and a pane dragged by its caption
+/// there loses it.
 bool PanesCanFloat() {
     return !QGuiApplication::platformName().startsWith("wayland");
 }
@@ -51,6 +52,7 @@ void Unminimize(QWidget& window) {
 
 DockLayout::DockLayout(QMainWindow& window, const FramePanes& panes, QToolBar* toolBar, QStatusBar* statusBar)
     : window_(window),
+      toolBar_(toolBar),
       showToolBar_(Describe(toolBar->toggleViewAction(), "ﾂｰﾙ ﾊﾞｰ(&T)", "ﾂｰﾙ ﾊﾞｰ")),
       showStatusBar_(Describe(new QAction(&window), "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "ｽﾃｰﾀｽ ﾊﾞｰ")),
       send_(Dock(panes.SendPane, "send_bar", "送信ﾃﾞｰﾀｴﾃﾞｨﾀ")),
@@ -59,6 +61,7 @@ DockLayout::DockLayout(QMainWindow& window, const FramePanes& panes, QToolBar* t
       explorer_(Dock(panes.ExplorerPane, "explorer_bar", "送信ﾃﾞｰﾀｴｸｽﾌﾟﾛｰﾗ")),
       script1_(Dock(panes.ScriptPanes[0], "script_bar1", "ｽｸﾘﾌﾟﾄ(1)")),
       script2_(Dock(panes.ScriptPanes[1], "script_bar2", "ｽｸﾘﾌﾟﾄ(2)")) {
+    toolBar->setFloatable(PanesCanFloat());
     showStatusBar_->setCheckable(true);
     showStatusBar_->setChecked(true);
     connect(showStatusBar_, &QAction::toggled, statusBar, &QWidget::setVisible);
@@ -87,6 +90,9 @@ void DockLayout::ShowAsSaved() {
         // The last run may have had a desktop where they can.
         for (QDockWidget* dock : {send_, detail_, connect_, explorer_, script1_, script2_}) {
             dock->setFloating(false);
+        }
+        if (toolBar_->isFloating()) {
+            window_.addToolBar(Qt::TopToolBarArea, toolBar_);
         }
     }
     Show();
