@@ -1,5 +1,6 @@
 #include "app/frame/dock_layout.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QDockWidget>
 #include <QGuiApplication>
@@ -16,6 +17,7 @@
 #include "app/panes/send_edit_dlg.h"
 #include "app/panes/send_explorer_dlg.h"
 #include "app/settings_file.h"
+#include "editors/controls/pane_tool_bar.h"
 
 namespace kestrune {
 namespace {
@@ -135,6 +137,16 @@ QDockWidget* DockLayout::Dock(QWidget* pane, const QString& name, const QString&
     if (!PanesCanFloat()) {
         dock->setFeatures(dock->features() & ~QDockWidget::DockWidgetFloatable);
     }
+    // Where the screen is too small for everything, the panes give way and the status bar stays in sight: their
+    // views may shrink until only the caption and the tool bar are left. This comes before the pane joins its dock,
+    // which would otherwise keep the old least height of a view that has not been shown yet.
+    QList<QAbstractScrollArea*> views = pane->findChildren<QAbstractScrollArea*>();
+    if (auto* view = qobject_cast<QAbstractScrollArea*>(pane)) {
+        views << view;
+    }
+    for (QAbstractScrollArea* view : views) {
+        view->setMinimumHeight(1);
+    }
     dock->setWidget(pane);
     const auto showCaption = [=](const QString& caption) {
         dock->setWindowTitle(caption);
@@ -152,8 +164,12 @@ void DockLayout::ArrangeForFirstStart() {
     window_.addDockWidget(Qt::RightDockWidgetArea, script1_);
     window_.splitDockWidget(script1_, send_, Qt::Vertical);
     window_.splitDockWidget(script1_, script2_, Qt::Horizontal);
-    // The log is the main view: the panes beside it get a whole row of the send data and no more.
-    const int right = std::min(send_->sizeHint().width(), window_.width() / 2);
+    // The log is the main view: the panes beside it get a whole row of the send data and no more, at most half the
+    // window, yet room for the whole tool bar of the send data, as long as the log keeps its own least width.
+    const int sendButtons = send_->widget()->findChild<CPaneToolBar*>()->sizeHint().width();
+    const int logLeast = window_.centralWidget()->minimumSizeHint().width();
+    const int right = std::max(std::min(send_->sizeHint().width(), window_.width() / 2),
+                               std::min(sendButtons, window_.width() - logLeast));
     window_.resizeDocks({script1_, script2_, send_}, {right / 2, right - right / 2, right}, Qt::Horizontal);
     window_.resizeDocks({script1_, send_}, {kScriptPaneHeight, kSendPaneHeight}, Qt::Vertical);
 
