@@ -10,8 +10,20 @@
 
 namespace kestrune {
 
+NumberField* NewPortNumberField(const QString& name, int digitLimit) {
+    auto* field = new NumberField(name, digitLimit);
+    field->TakePastedMinus();
+    return field;
+}
+
+NumberField* NewPortNumberField(const QString& name, int digitLimit, std::int32_t minimum, std::int32_t maximum) {
+    auto* field = new NumberField(name, digitLimit, minimum, maximum);
+    field->TakePastedMinus();
+    return field;
+}
+
 NumberField* NewCorrectedPortField(const QString& name) {
-    return new NumberField(name, kPortDigits, 0, UINT16_MAX);
+    return NewPortNumberField(name, kPortDigits, 0, UINT16_MAX);
 }
 
 QPushButton* NewLookupButton(const QString& name, AddressField* field) {

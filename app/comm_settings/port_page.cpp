@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include "app/comm_settings/port_fields.h"
 #include "app/comm_settings/sock_opt_dlg.h"
 #include "app/comm_settings/tcp_client_page.h"
 #include "app/comm_settings/tcp_server_page.h"
@@ -20,7 +21,7 @@ namespace kestrune {
 CPortPage::CPortPage() : subPages_{new CTcpClientPage, new CTcpServerPage, new CUdpPage} {
     auto* use = Bind(&PortSettings::UsePort, NewCheckBox("usePort", "このポートを使用する。"));
     auto* type = Bind(&PortSettings::CommType, NewDropDown("commType", {"TCP:クライアント", "TCP:サーバ", "UDP"}));
-    auto* bufferSize = Bind(&PortSettings::RecvBufferSize, new NumberField("recvBufferSize", 5));
+    auto* bufferSize = Bind(&PortSettings::RecvBufferSize, NewPortNumberField("recvBufferSize", 5));
     QPushButton* options = NewButton("socketOptions", "ｿｹｯﾄｵﾌﾟｼｮﾝ");
 
     auto* stack = new QStackedWidget;

@@ -62,6 +62,8 @@ void CSockOptDlg::AddSwitch(QFormLayout& form, Slot slot, const QString& name) {
 
 void CSockOptDlg::AddTtl(QFormLayout& form, Slot slot, const QString& name, MessageId outOfRange) {
     const Ttl option{slot, NewCheckBox(name, name), new NumberField(name + "_value", 3), outOfRange};
+    // OK then refuses a pasted negative number as out of range.
+    option.Value->TakePastedMinus();
     AddOptionRow(form, option.Enabled, option.Value, NewRow({option.Value, NewLabel("(0-255)", option.Value)}));
     ttls_.push_back(option);
 }

@@ -16,7 +16,7 @@ namespace {
 
 NumberField* NewCorrectedIntervalField(const QString& name) {
     constexpr std::int32_t kLongestInterval = 999'999;
-    return new NumberField(name, kIntervalDigits, 1, kLongestInterval);
+    return NewPortNumberField(name, kIntervalDigits, 1, kLongestInterval);
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ CTcpClientPage::CTcpClientPage() {
     using Port = PortSettings;
     setObjectName("tcpClientPage");
     auto* address = Bind(&Port::RemoteAddress, new AddressField("remoteAddress"));
-    auto* remotePort = Bind(&Port::RemotePort, new NumberField("remotePort", kPortDigits));
+    auto* remotePort = Bind(&Port::RemotePort, NewPortNumberField("remotePort", kPortDigits));
     auto* localPort = Bind(&Port::ClientLocalPort, NewCorrectedPortField("clientLocalPort"));
     auto* timeoutOn =
         Bind(&Port::ConnectTimeoutOn, NewCheckBox("connectTimeoutOn", "コネクションタイムアウトを行う。"));

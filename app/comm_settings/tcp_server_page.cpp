@@ -15,7 +15,7 @@ CTcpServerPage::CTcpServerPage() {
     auto* form = new QFormLayout;
     form->addRow("localポート番号", Bind(&PortSettings::ServerPort, NewCorrectedPortField("serverPort")));
     form->addRow("接続キューサイズ",
-                 Bind(&PortSettings::AcceptQueueSize, new NumberField("acceptQueueSize", 1, 1, kLongestQueue)));
+                 Bind(&PortSettings::AcceptQueueSize, NewPortNumberField("acceptQueueSize", 1, 1, kLongestQueue)));
     setLayout(NewColumn({NewGroup({}, form)}));
 }
 

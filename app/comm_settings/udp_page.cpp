@@ -56,7 +56,7 @@ void CUdpPage::SaveSettings(PortSettings& port) const {
 QWidget* CUdpPage::NewDestinationGroup() {
     auto* mode = Bind(&Port::UdpSendMode, NewDropDown("udpSendMode", {"UNICAST", "BROADCAST", "MULTICAST"}));
     auto* address = Bind(&Port::UdpRemoteAddress, new AddressField("udpRemoteAddress"));
-    auto* port = Bind(&Port::UdpRemotePort, new NumberField("udpRemotePort", kPortDigits));
+    auto* port = Bind(&Port::UdpRemotePort, NewPortNumberField("udpRemotePort", kPortDigits));
     QPushButton* lookup = NewLookupButton("udpRemoteLookup", address);
 
     QGroupBox* group = NewGroup({}, NewEndpointForm("送信先", mode, {address, lookup}, port));
@@ -72,8 +72,8 @@ QWidget* CUdpPage::NewBindGroup() {
     auto* mode =
         Bind(&Port::UdpBindMode, NewDropDown("udpBindMode", {"INADDR_ANY", "バインドしない", "IPアドレス指定"}));
     auto* address = Bind(&Port::UdpBindAddress, new AddressField("udpBindAddress"));
-    auto* port = Bind(&Port::UdpBindPort, new NumberField("udpBindPort", kPortDigits));
-    auto* bufferSize = Bind(&Port::UdpRecvBufferSize, new NumberField("udpRecvBufferSize", kBufferSizeDigits));
+    auto* port = Bind(&Port::UdpBindPort, NewPortNumberField("udpBindPort", kPortDigits));
+    auto* bufferSize = Bind(&Port::UdpRecvBufferSize, NewPortNumberField("udpRecvBufferSize", kBufferSizeDigits));
 
     QFormLayout* form = NewEndpointForm("バインド", mode, {address}, port);
     form->addRow(bufferSizeOn_);
@@ -92,7 +92,7 @@ QWidget* CUdpPage::NewBindGroup() {
 QWidget* CUdpPage::NewErrorGroup() {
     auto* retryOn =
         Bind(&Port::UdpRetryOn, NewCheckBox("udpRetryOn", "リトライ周期（通信終了後、自動で処理を繰り返します。）"));
-    auto* interval = Bind(&Port::UdpRetryIntervalMs, new NumberField("udpRetryIntervalMs", kIntervalDigits));
+    auto* interval = Bind(&Port::UdpRetryIntervalMs, NewPortNumberField("udpRetryIntervalMs", kIntervalDigits));
     auto* ignoreErrors =
         Bind(&Port::UdpIgnoreResetErrors,
              NewCheckBox("udpIgnoreResetErrors", "受信エラーのWSAEINVALとWSAECONNRESETはエラーとして扱わない。"));

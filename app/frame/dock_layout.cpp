@@ -1,5 +1,6 @@
 #include "app/frame/dock_layout.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QDockWidget>
 #include <QGuiApplication>
@@ -16,6 +17,7 @@
 #include "app/panes/send_edit_dlg.h"
 #include "app/panes/send_explorer_dlg.h"
 #include "app/settings_file.h"
+#include "editors/controls/pane_tool_bar.h"
 
 namespace kestrune {
 namespace {
@@ -37,7 +39,8 @@ QAction* Describe(QAction* toggle, const QString& menuText, const QString& what)
     return toggle;
 }
 
-/// Qt 6.4 can float a pane on Wayland but cannot dock it again, and a pane dragged by its caption there loses it.
+/// Qt 6.4 can float a pane or the tool bar on Wayland but cannot dock it again, and a pane dragged by its caption
+/// there loses it.
 bool PanesCanFloat() {
     return !QGuiApplication::platformName().startsWith("wayland");
 }
@@ -51,6 +54,7 @@ void Unminimize(QWidget& window) {
 
 DockLayout::DockLayout(QMainWindow& window, const FramePanes& panes, QToolBar* toolBar, QStatusBar* statusBar)
     : window_(window),
+      toolBar_(toolBar),
       showToolBar_(Describe(toolBar->toggleViewAction(), "ﾂｰﾙ ﾊﾞｰ(&T)", "ﾂｰﾙ ﾊﾞｰ")),
       showStatusBar_(Describe(new QAction(&window), "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "ｽﾃｰﾀｽ ﾊﾞｰ")),
       send_(Dock(panes.SendPane, "send_bar", "送信ﾃﾞｰﾀｴﾃﾞｨﾀ")),
@@ -59,6 +63,7 @@ DockLayout::DockLayout(QMainWindow& window, const FramePanes& panes, QToolBar* t
       explorer_(Dock(panes.ExplorerPane, "explorer_bar", "送信ﾃﾞｰﾀｴｸｽﾌﾟﾛｰﾗ")),
       script1_(Dock(panes.ScriptPanes[0], "script_bar1", "ｽｸﾘﾌﾟﾄ(1)")),
       script2_(Dock(panes.ScriptPanes[1], "script_bar2", "ｽｸﾘﾌﾟﾄ(2)")) {
+    toolBar->setFloatable(PanesCanFloat());
     showStatusBar_->setCheckable(true);
     showStatusBar_->setChecked(true);
     connect(showStatusBar_, &QAction::toggled, statusBar, &QWidget::setVisible);
@@ -87,6 +92,9 @@ void DockLayout::ShowAsSaved() {
         // The last run may have had a desktop where they can.
         for (QDockWidget* dock : {send_, detail_, connect_, explorer_, script1_, script2_}) {
             dock->setFloating(false);
+        }
+        if (toolBar_->isFloating()) {
+            window_.addToolBar(Qt::TopToolBarArea, toolBar_);
         }
     }
     Show();
@@ -129,6 +137,16 @@ QDockWidget* DockLayout::Dock(QWidget* pane, const QString& name, const QString&
     if (!PanesCanFloat()) {
         dock->setFeatures(dock->features() & ~QDockWidget::DockWidgetFloatable);
     }
+    // Where the screen is too small for everything, the panes give way and the status bar stays in sight: their
+    // views may shrink until only the caption and the tool bar are left. This comes before the pane joins its dock,
+    // which would otherwise keep the old least height of a view that has not been shown yet.
+    QList<QAbstractScrollArea*> views = pane->findChildren<QAbstractScrollArea*>();
+    if (auto* view = qobject_cast<QAbstractScrollArea*>(pane)) {
+        views << view;
+    }
+    for (QAbstractScrollArea* view : views) {
+        view->setMinimumHeight(1);
+    }
     dock->setWidget(pane);
     const auto showCaption = [=](const QString& caption) {
         dock->setWindowTitle(caption);
@@ -146,8 +164,12 @@ void DockLayout::ArrangeForFirstStart() {
     window_.addDockWidget(Qt::RightDockWidgetArea, script1_);
     window_.splitDockWidget(script1_, send_, Qt::Vertical);
     window_.splitDockWidget(script1_, script2_, Qt::Horizontal);
-    // The log is the main view: the panes beside it get a whole row of the send data and no more.
-    const int right = std::min(send_->sizeHint().width(), window_.width() / 2);
+    // The log is the main view: the panes beside it get a whole row of the send data and no more, at most half the
+    // window, yet room for the whole tool bar of the send data, as long as the log keeps its own least width.
+    const int sendButtons = send_->widget()->findChild<CPaneToolBar*>()->sizeHint().width();
+    const int logLeast = window_.centralWidget()->minimumSizeHint().width();
+    const int right = std::max(std::min(send_->sizeHint().width(), window_.width() / 2),
+                               std::min(sendButtons, window_.width() - logLeast));
     window_.resizeDocks({script1_, script2_, send_}, {right / 2, right - right / 2, right}, Qt::Horizontal);
     window_.resizeDocks({script1_, send_}, {kScriptPaneHeight, kSendPaneHeight}, Qt::Vertical);
 

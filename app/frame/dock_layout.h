@@ -38,6 +38,7 @@ private:
     void ArrangeForFirstStart();
 
     QMainWindow& window_;
+    QToolBar* toolBar_;
     QAction* showToolBar_;
     QAction* showStatusBar_;
     QDockWidget* send_;

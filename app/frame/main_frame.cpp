@@ -68,7 +68,7 @@ void CMainFrame::ConnectCommands() {
     on(CommandTool, [this] { CCommandToolDlg(this).exec(); });
     on(SocketErrors, [this] { CSockErrListDlg(this).exec(); });
     on(About, [this] { CAboutDlg(state_.WsaData, state_.LuaModules, this).exec(); });
-    on(SupportPage, &OnSupportPage);
+    on(SupportPage, [this] { OnSupportPage(this); });
     on(ShowWindow, &CMainFrame::OnShowMainWindow);
     connect(&ports_, &PortControl::CommandsUpdated, this, &CMainFrame::UpdateLogCommands);
 }

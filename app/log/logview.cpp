@@ -121,6 +121,14 @@ void CLogview::contextMenuEvent(QContextMenuEvent* event) {
     ShowContextMenu(*this, *event, {properties_});
 }
 
+void CLogview::keyPressEvent(QKeyEvent* event) {
+    if (IsContextMenuKey(*event)) {
+        RequestContextMenu(*this);
+    } else {
+        ReportView::keyPressEvent(event);
+    }
+}
+
 void CLogview::CatchUp() {
     FollowStore();
     if (selectedSerial_ && *selectedSerial_ < store_.RowsGone()) {

@@ -80,6 +80,14 @@ void CLogTextEdit::contextMenuEvent(QContextMenuEvent* event) {
     ShowContextMenu(*this, *event, commands_.Actions(CHexEditDump::kMenu));
 }
 
+void CLogTextEdit::keyPressEvent(QKeyEvent* event) {
+    if (IsContextMenuKey(*event)) {
+        RequestContextMenu(*this);
+    } else {
+        QPlainTextEdit::keyPressEvent(event);
+    }
+}
+
 void CLogTextEdit::timerEvent(QTimerEvent* event) {
     // The only timer here scrolls a selection that was dragged out of the view, until the view hears the button go
     // up. When a dialog took the mouse meanwhile, the view never does, and the timer would go on at full speed.

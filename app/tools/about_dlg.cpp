@@ -85,7 +85,7 @@ CAboutDlg::CAboutDlg(const SocketSystemInfo& wsaData, const CLuaModuleList& modu
     buttons->addButton(ok, QDialogButtonBox::AcceptRole);
     buttons->addButton(help, QDialogButtonBox::HelpRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, &OnSupportPage);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { OnSupportPage(this); });
 
     auto* column = new QVBoxLayout(this);
     column->addLayout(NewBanner());

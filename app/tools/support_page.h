@@ -1,8 +1,11 @@
 #pragma once
 
+class QWidget;
+
 namespace kestrune {
 
-/// Asks the desktop to open the support page. Nothing is said when it cannot.
-void OnSupportPage();
+/// Asks the desktop to open the support page. When nothing there can, a box over the owner says so and gives the
+/// guide's path.
+void OnSupportPage(QWidget* owner);
 
 }  // namespace kestrune

@@ -32,8 +32,11 @@ bool NumberField::Admits(QChar typed) const {
     return typed >= '0' && typed <= '9';
 }
 
-bool NumberField::Takes(const QString& entered) const {
-    return std::ranges::all_of(entered, [this](QChar character) { return Admits(character); });
+bool NumberField::Takes(const QString& entered, bool atStart) const {
+    const QStringView digits = takesPastedMinus_ && atStart && entered.size() > 1 && entered.front() == '-'
+                                   ? QStringView(entered).sliced(1)
+                                   : QStringView(entered);
+    return std::ranges::all_of(digits, [this](QChar character) { return Admits(character); });
 }
 
 void NumberField::ClampEditValue(std::int32_t minimum, std::int32_t maximum) {

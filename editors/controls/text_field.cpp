@@ -76,7 +76,7 @@ bool TextField::LimitEdit(QString& edited, int& cursor) {
         const QString front = edited.left(cursor);
         const QString head = front.left(std::ranges::mismatch(front, oldFront).in1 - front.begin());
         const QString asEntered = AsEntered(front.mid(head.size()));
-        if (!Takes(asEntered)) {
+        if (!Takes(asEntered, head.isEmpty())) {
             return false;
         }
         const QString entered = FrontThatFits(asEntered, byteLimit_ - StoredSize(head + tail));

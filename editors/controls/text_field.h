@@ -30,8 +30,9 @@ protected:
     /// What typed or pasted text turns into.
     virtual QString AsEntered(const QString& text) const { return text; }
 
-    /// Whether what is entered, once it has turned into that, may go in. A refused edit leaves the text as it was.
-    virtual bool Takes(const QString& /*entered*/) const { return true; }
+    /// Whether what is entered, once it has turned into that, may go in at the start of the text or elsewhere. A
+    /// refused edit leaves the text as it was.
+    virtual bool Takes(const QString& /*entered*/, bool /*atStart*/) const { return true; }
 
     /// Makes the field just wide enough for that many digits.
     void FitWidthTo(int digits);

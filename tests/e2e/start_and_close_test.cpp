@@ -61,7 +61,22 @@ TEST_F(Starting, TheWindowAndTheSettingsAreAsTheLastRunLeftThem) {
 }
 
 TEST_F(Starting, OnWaylandAlone) {
-    // The program docks its panes there for good, whatever the last run under X left.
+    // The program docks its panes and its tool bar there for good, whatever the last run under X left.
+    constexpr char kPane[] = "^ｽｸﾘﾌﾟﾄ1$";
+    constexpr char kToolBar[] = "^ﾂｰﾙﾊﾞｰ$";
+    StartProgram();
+    const std::string window = desktop_.Activate(kMainWindow);
+    // The pane's float button, then the tool bar dragged by its handle into the log.
+    desktop_.Run({"xdotool", "mousemove", "--window", window, "1004", "68", "click", "1"});
+    desktop_.Run({"xdotool", "mousemove", "--window", window, "6", "45", "mousedown", "1"});
+    for (const char* step : {"100", "200", "300"}) {
+        desktop_.Run({"xdotool", "mousemove", "--window", window, step, step});
+    }
+    desktop_.Run({"xdotool", "mouseup", "1"});
+    ASSERT_TRUE(
+        Eventually([&] { return !desktop_.FindWindow(kPane).empty() && !desktop_.FindWindow(kToolBar).empty(); }));
+    ASSERT_EQ(Close(), 0);
+
     constexpr char kSocket[] = "wayland-kestrune";
     const auto compositor = desktop_.Start(
         {"sh", "-c", fmt::format("exec weston --backend=headless-backend.so --socket={} >/dev/null 2>&1", kSocket)});
@@ -78,6 +93,12 @@ TEST_F(Starting, OnWaylandAlone) {
     kill(program_->Id(), SIGTERM);
     EXPECT_EQ(ExitStatus(), 0);
     EXPECT_THAT(SettingsFileText(), HasSubstr("[ProfUIS227]"));
+
+    StartProgram();
+    desktop_.Activate(kMainWindow);
+    EXPECT_EQ(desktop_.FindWindow(kPane), "");
+    EXPECT_EQ(desktop_.FindWindow(kToolBar), "");
+    EXPECT_EQ(Close(), 0);
 }
 
 class Closing : public ProgramFixture {

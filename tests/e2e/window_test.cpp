@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "app/frame/looks.h"
@@ -13,6 +14,7 @@
 #include "app/log/logview.h"
 #include "app/panes/log_detail_dlg.h"
 #include "app/program_state.h"
+#include "editors/controls/pane_tool_bar.h"
 #include "editors/hex/hex_edit.h"
 #include "platform/ui/common_look.h"
 #include "tests/support/flood.h"
@@ -24,7 +26,9 @@ namespace {
 
 class Window : public testing::Test {
 protected:
-    Window() {
+    /// `scale` is Qt's scale factor for the whole desktop.
+    explicit Window(const char* scale = "1") {
+        qputenv("QT_SCALE_FACTOR", scale);
         qputenv("DISPLAY", desktop_.Display().c_str());
         qputenv("LC_ALL", "C.UTF-8");  // Or xdotool could not read the Japanese captions.
         qputenv("QT_QPA_PLATFORM", "xcb");
@@ -82,6 +86,36 @@ TEST_F(Window, AtTheFirstStartEverythingHasRoom) {
         EXPECT_GE(view->width(), view->sizeHint().width());
     }
 }
+
+class ScaledWindow : public Window, public testing::WithParamInterface<const char*> {
+protected:
+    ScaledWindow() : Window(GetParam()) {}
+
+    /// The part of the widget that can be seen on the screen.
+    QRect Shown(const QWidget& widget) const {
+        return QRect(widget.mapToGlobal(QPoint()), widget.size())
+            .intersected(frame_->geometry())
+            .intersected(frame_->screen()->availableGeometry());
+    }
+};
+
+TEST_P(ScaledWindow, AtTheFirstStartTheWindowFitsTheScreenAndThePanesGiveWayToTheStatusBar) {
+    Show();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame_->screen()->availableGeometry().contains(frame_->frameGeometry()));
+    for (const char* pane : {"port1_pane", "port2_pane"}) {
+        const QWidget& shown = Find<QWidget>(*frame_, pane);
+        EXPECT_TRUE(shown.isVisible()) << pane;
+        EXPECT_EQ(Shown(shown).size(), shown.size()) << pane;
+    }
+    const QWidget& sendButtons = *Find<QDockWidget>(*frame_, "send_bar").findChild<CPaneToolBar*>();
+    for (const QToolButton* button : sendButtons.findChildren<QToolButton*>()) {
+        EXPECT_TRUE(sendButtons.rect().contains(button->geometry()))
+            << button->defaultAction()->objectName().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledWindow, testing::Values("1", "1.5", "2"));
 
 TEST_F(Window, ShortcutsWorkInEveryPaneDockedOrFloating) {
     Show();

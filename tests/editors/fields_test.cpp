@@ -107,6 +107,37 @@ TEST(NumberField, TakesDigitsOnlyAndDropsTheBlanksAroundAPastedNumber) {
     EXPECT_EQ(port.Value(), 50000);
 }
 
+TEST(NumberField, WhereItTakesAPastedMinusSignTakesItInFrontOfDigitsOnly) {
+    NumberField field("field", 4);
+    field.TakePastedMinus();
+    ShowActive(field);
+    QTest::keyClicks(&field, "-12");
+    EXPECT_EQ(field.text(), "12");
+
+    const struct {
+        int Start;  ///< Where the paste goes into "12"; -1 replaces the whole text.
+        const char* Pasted;
+        const char* Shown;
+    } pastes[] = {
+        {-1, " -50 ", "-50"}, {-1, "-", "12"}, {-1, "--5", "12"}, {-1, "-x", "12"},
+        {-1, "5-", "12"},     {1, "-3", "12"}, {0, "-3", "-312"}, {-1, "-12345", "-123"},
+    };
+    for (const auto& [start, pasted, shown] : pastes) {
+        field.SetValue(12);
+        start < 0 ? field.selectAll() : field.setCursorPosition(start);
+        Paste(field, pasted);
+        EXPECT_EQ(field.text(), shown) << pasted;
+    }
+    EXPECT_EQ(field.Value(), -123);
+
+    NumberField port("port", 5, 0, 65535);
+    port.TakePastedMinus();
+    port.SetValue(80);
+    port.selectAll();
+    Paste(port, "-50");
+    EXPECT_EQ(port.text(), "0");
+}
+
 TEST(NumberField, ShowsTheMinimumWhenEmptiedAndLetsTheNextNumberReplaceIt) {
     NumberField field("field", 5, 1, 65535);
     ShowActive(field);

@@ -1,6 +1,7 @@
 #include "app/comm_settings/comm_settings_dialog.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -20,18 +21,28 @@ namespace {
 using Port = PortSettings;
 using Slot = SocketOptionSet::Slot;
 
-/// Sets controls the way a user would: "box" clicks, "list=1" selects and "field=text" types over what is there.
+/// Sets controls the way a user would: "box" clicks, "list=1" selects, "field=text" types over what is there and
+/// "field:=text" pastes over it.
 void Operate(QWidget& form, const QString& steps) {
     for (const QString& step : steps.split(' ', Qt::SkipEmptyParts)) {
-        const QString name = step.section('=', 0, 0);
+        QString name = step.section('=', 0, 0);
         const QString value = step.section('=', 1);
+        const bool pastes = name.endsWith(':');
+        if (pastes) {
+            name.chop(1);
+        }
         auto& control = Find<QWidget>(form, name);
         ASSERT_TRUE(control.isEnabled()) << name.toStdString();
         if (auto* list = qobject_cast<QComboBox*>(&control)) {
             list->setCurrentIndex(value.toInt());
         } else if (auto* field = qobject_cast<QLineEdit*>(&control)) {
             field->selectAll();
-            value.isEmpty() ? field->del() : QTest::keyClicks(field, value);
+            if (pastes) {
+                QApplication::clipboard()->setText(value);
+                field->paste();
+            } else {
+                value.isEmpty() ? field->del() : QTest::keyClicks(field, value);
+            }
         } else {
             Click(form, name);
         }
@@ -137,8 +148,13 @@ TEST_F(CommSettings, CorrectsWhatIsTypedAndWhatAFileHeld) {
     } cases[] = {
         {"", &Port::ConnectTimeoutMs, 1},
         {"recvBufferSize=8", &Port::RecvBufferSize, 16},
+        {"recvBufferSize=-50", &Port::RecvBufferSize, 50},
+        {"recvBufferSize:=-50", &Port::RecvBufferSize, 16},
+        {"clientLocalPort=80 clientLocalPort:=-50", &Port::ClientLocalPort, 0},
+        {"udpRemotePort:=-5", &Port::UdpRemotePort, -5},
         {"clientLocalPort=65536", &Port::ClientLocalPort, 65535},
         {"reconnectOn reconnectIntervalMs=", &Port::ReconnectIntervalMs, 1},
+        {"reconnectIntervalMs=500 reconnectIntervalMs:=-50", &Port::ReconnectIntervalMs, 1},
         {"serverPort=99999", &Port::ServerPort, 65535},
         {"serverPort=", &Port::ServerPort, 0},
         {"acceptQueueSize=0", &Port::AcceptQueueSize, 1},
@@ -337,6 +353,8 @@ TEST_F(CommSettings, SocketOptionsRefuseABadTtlAndKeepOnlyWhatIsChecked) {
     edit([&](QDialog& options) {
         user.ExpectMessage(MessageId::TtlError, QMessageBox::Critical);
         Operate(options, "SO_KEEPALIVE IP_TTL IP_TTL_value=256 IP_MULTICAST_TTL IP_MULTICAST_TTL_value=999 ok");
+        user.ExpectMessage(MessageId::TtlError, QMessageBox::Critical);
+        Operate(options, "IP_TTL_value=25 IP_TTL_value:=-1 ok");
         user.ExpectMessage(MessageId::MulticastTtlError, QMessageBox::Critical);
         Operate(options, "IP_TTL ok");
         Operate(options, "IP_MULTICAST_TTL_value=255 ok");

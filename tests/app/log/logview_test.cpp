@@ -320,5 +320,12 @@ TEST_F(Logview, TheContextMenuAsksForTheProperties) {
     EXPECT_TRUE(asked);
 }
 
+TEST_F(Logview, ShiftF10OpensTheMenuWhereTheMenuKeyDoes) {
+    Add(3);
+    const auto [byMenuKey, byShiftF10] = MenuPlacesFromKeys(view);
+    EXPECT_FALSE(byMenuKey.isNull());
+    EXPECT_EQ(byShiftF10, byMenuKey);
+}
+
 }  // namespace
 }  // namespace kestrune::test

@@ -113,6 +113,17 @@ TEST(DetailPane, TheToolBarServesTheViewThatIsInFront) {
     EXPECT_EQ(EnabledButtons(pane), "properties");
 }
 
+TEST(DetailPane, ShiftF10OpensTheMessageMenuWhereTheMenuKeyDoes) {
+    CLogDetailDlg pane{COtherSettings()};
+    ShowActive(pane);
+    pane.ShowLogData({.MessageId = MessageId::ConnectFailed});
+    auto& view = Find<QPlainTextEdit>(pane, "detail_message");
+    view.setFocus();
+    const auto [byMenuKey, byShiftF10] = MenuPlacesFromKeys(view);
+    EXPECT_FALSE(byMenuKey.isNull());
+    EXPECT_EQ(byShiftF10, byMenuKey);
+}
+
 TEST(DetailPane, AWordLongerThanAnyLineIsBrokenWhereverTheLineEnds) {
     CLogDetailDlg pane{COtherSettings()};
     pane.resize(300, 200);

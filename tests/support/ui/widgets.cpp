@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QMimeData>
@@ -10,6 +11,20 @@
 #include <gtest/gtest.h>
 
 namespace kestrune::test {
+namespace {
+
+QPoint PlaceOfMenuOpenedBy(QWidget& owner, const std::function<void()>& ask) {
+    ask();
+    QWidget* menu = QApplication::activePopupWidget();
+    if (!menu || menu->parent() != &owner) {
+        return {};
+    }
+    const QPoint place = menu->pos();
+    menu->close();
+    return place;
+}
+
+}  // namespace
 
 bool WaitUntil(const std::function<bool()>& condition) {
     constexpr int kDeadlineMs = 20'000;
@@ -53,6 +68,16 @@ bool DropFiles(QWidget& widget, const std::vector<Path>& files) {
     QApplication::sendEvent(&widget, &drop);
     QApplication::processEvents();
     return drop.isAccepted();
+}
+
+std::pair<QPoint, QPoint> MenuPlacesFromKeys(QWidget& owner) {
+    const QPoint byMenuKey = PlaceOfMenuOpenedBy(owner, [&] {
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, {}, owner.mapToGlobal(QPoint()));
+        QApplication::sendEvent(&owner, &request);
+    });
+    const QPoint byShiftF10 =
+        PlaceOfMenuOpenedBy(owner, [&] { QTest::keyClick(&owner, Qt::Key_F10, Qt::ShiftModifier); });
+    return {byMenuKey, byShiftF10};
 }
 
 }  // namespace kestrune::test

@@ -3,7 +3,9 @@
 #include <functional>
 #include <ostream>
 #include <stdexcept>
+#include <utility>
 
+#include <QPoint>
 #include <QStringList>
 #include <QWidget>
 
@@ -39,5 +41,9 @@ void CommitText(QWidget& widget, const QString& text);
 
 /// Drags files onto the widget and lets go; false when it refuses them.
 bool DropFiles(QWidget& widget, const std::vector<Path>& files);
+
+/// Where the widget's context menu opens when the keyboard asks for it, first as Qt reports the Menu key, then by
+/// Shift+F10. A null point stands for a menu that did not open.
+std::pair<QPoint, QPoint> MenuPlacesFromKeys(QWidget& owner);
 
 }  // namespace kestrune::test
