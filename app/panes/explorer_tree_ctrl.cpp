@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "app/panes/folder_listing.h"
+#include "platform/ui/context_menu.h"
 #include "platform/ui/conversions.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/wait_cursor.h"
@@ -111,6 +112,8 @@ void CExplorerTreeCtrl::keyPressEvent(QKeyEvent* event) {
         emit OpenRequested();
     } else if (event->key() == Qt::Key_F5) {
         emit RefreshRequested();
+    } else if (IsContextMenuKey(*event)) {
+        RequestContextMenu(*this);
     } else if (event->key() != Qt::Key_Asterisk) {
         // That key expands everything below a folder, which has no end where a link leads back up.
         QTreeWidget::keyPressEvent(event);

@@ -124,6 +124,15 @@ TEST_F(ExplorerPane, ItsContextMenuActsOnTheSelectionWhereverItIsOpened) {
     EXPECT_THAT(chosen, ElementsAre(file));
 }
 
+TEST_F(ExplorerPane, ShiftF10OpensTheMenuWhereTheMenuKeyDoes) {
+    folder.Write("a", "");
+    FillIn(folder.Root());
+    tree.setFocus();
+    const auto [byMenuKey, byShiftF10] = MenuPlacesFromKeys(tree);
+    EXPECT_FALSE(byMenuKey.isNull());
+    EXPECT_EQ(byShiftF10, byMenuKey);
+}
+
 TEST_F(ExplorerPane, ReadsAFolderAnewWhenItIsRefreshedOrExpanded) {
     folder.Write("here/a", "");
     ClickOn(FillIn(folder / "here").child(0));
