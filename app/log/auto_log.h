@@ -20,10 +20,15 @@ public:
     void Append(const CLogEntry& entry);
 
 private:
-    /// Where the records of a file were last seen to end.
-    struct KnownEnd {
+    struct FileId {
         dev_t Device = 0;
         ino_t Inode = 0;
+
+        bool Names(const struct stat& status) const { return status.st_dev == Device && status.st_ino == Inode; }
+    };
+
+    /// Where the records of a file were last seen to end.
+    struct KnownEnd : FileId {
         off_t Offset = 0;
     };
 
@@ -31,19 +36,22 @@ private:
     std::string PathFor(const LocalTime& time) const;
 
     /// The file stays open from one entry to the next, so that logging needs no free descriptor, as long as it is
-    /// the one at `path`: a file that has been moved or deleted is begun anew.
-    bool Open(const std::string& path);
+    /// the one at `path`: a file that has been moved or deleted is begun anew. Locked when `locked` says so, and
+    /// `status` is then what the file is, seen under the lock.
+    bool Open(const std::string& path, bool& locked, struct stat& status);
 
     bool Lock();
 
-    /// Appends the entry's record to the open file, which has been locked when `locked` says so.
-    void Write(const CLogEntry& entry, const std::string& path, bool locked);
+    /// Appends the entry's record to the open file, which has been locked when `locked` says so. Only a file that
+    /// is not as it was left is looked at more closely.
+    bool Write(const CLogEntry& entry, const std::string& path, bool locked, const struct stat& status);
 
     /// The size of the file without a last record that was only partly written. `hour` is the time of its entries.
     off_t SoundSize(const struct stat& status, const LocalTime& hour) const;
 
     const COtherSettings& settings_;
     Descriptor file_;
+    FileId open_;
     KnownEnd known_;
     bool lockIsStuck_ = false;
 };
