@@ -103,16 +103,20 @@ void AutoLog::Append(const CLogEntry& entry) {
     const std::string path = PathFor(entry.Time);
     if (path.empty()) {
         file_ = Descriptor();
+        failing_ = false;
         return;
     }
     bool locked = false;
     struct stat status {};
-    if (Open(path, locked, status)) {
-        Write(entry, path, locked, status);
-    }
+    const bool written = Open(path, locked, status) && Write(entry, path, locked, status);
     if (locked) {
         flock(file_.Number(), LOCK_UN);
     }
+    if (!written && !failing_) {
+        ++firstFailures_;
+        firstFailedFile_ = path;
+    }
+    failing_ = !written;
 }
 
 bool AutoLog::Write(const CLogEntry& entry, const std::string& path, bool locked, const struct stat& status) {

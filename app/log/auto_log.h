@@ -16,8 +16,15 @@ public:
     /// The settings are read anew for every entry.
     explicit AutoLog(const COtherSettings& settings) : settings_(settings) {}
 
-    /// No failure is reported. A file that is not a log file is left alone.
+    /// A file that is not a log file is left alone.
     void Append(const CLogEntry& entry);
+
+    /// Counts the entries that could not be written while the one before them was, or was the first: each of them
+    /// is worth a word to the user, the entries after it are not.
+    std::uint64_t FirstFailures() const { return firstFailures_; }
+
+    /// The file of the last entry that `FirstFailures` counted.
+    const std::string& FirstFailedFile() const { return firstFailedFile_; }
 
 private:
     struct FileId {
@@ -54,6 +61,9 @@ private:
     FileId open_;
     KnownEnd known_;
     bool lockIsStuck_ = false;
+    bool failing_ = false;
+    std::uint64_t firstFailures_ = 0;
+    std::string firstFailedFile_;
 };
 
 }  // namespace kestrune
