@@ -82,6 +82,9 @@ void CMainFrame::ConnectPanes() {
     connect(panes_.LogView, &CLogview::PropertiesRequested, this,
             [this] { OnOtherSettings(&COtherSettingsDialog::ShowLogPage); });
     connect(panes_.LogView, &CLogview::CountsChanged, this, &CMainFrame::UpdateLogCommands);
+    connect(panes_.LogView, &CLogview::AutoLogFailed, this, [this](const Path& file) {
+        statusBar_->ShowLastingMessage(QString("ﾛｸﾞの自動保存に失敗しました。ﾌｧｲﾙ=[%1]").arg(PathText(file)));
+    });
 }
 
 void CMainFrame::LoadCommSet(StartPorts start) {

@@ -27,11 +27,11 @@ constexpr int kGap = 4;
 
 }  // namespace
 
-CTipStatusBar::CTipStatusBar(QWidget* parent) : QStatusBar(parent) {
+CTipStatusBar::CTipStatusBar(QWidget* parent) : QStatusBar(parent), restingText_(new QLabel("ﾚﾃﾞｨ")) {
     setObjectName("status_bar");
-    auto* idleText = new QLabel("ﾚﾃﾞｨ");
-    idleText->setIndent(kGap);
-    addWidget(idleText, 1);
+    restingText_->setObjectName("message_pane");
+    restingText_->setIndent(kGap);
+    addWidget(restingText_, 1);
 
     for (int port = 0; port < kPortCount; ++port) {
         PortPane& pane = portPanes_[port];
@@ -60,6 +60,10 @@ void CTipStatusBar::SetPortState(int port, const PortPaneState& state) {
     pane.Icon->setPixmap(LoadIcon(look.Icon).pixmap(kIconSize));
     pane.Text->setText(text);
     pane.Whole->setToolTip(text);
+}
+
+void CTipStatusBar::ShowLastingMessage(const QString& text) {
+    restingText_->setText(text);
 }
 
 QWidget* CTipStatusBar::AddPane(const QString& name, std::initializer_list<QLabel*> labels) {

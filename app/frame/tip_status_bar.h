@@ -25,6 +25,9 @@ public:
     /// Gives the port's pane its icon, text and tool tip.
     void SetPortState(int port, const PortPaneState& state);
 
+    /// Shows the text in the message pane until another takes its place. Prompts pass over it and leave it there.
+    void ShowLastingMessage(const QString& text);
+
 private:
     struct PortPane {
         QWidget* Whole;
@@ -35,6 +38,7 @@ private:
     QWidget* AddPane(const QString& name, std::initializer_list<QLabel*> labels);
     void ShowLockKeys();
 
+    QLabel* restingText_;
     LockKeys lockKeys_;
     std::array<PortPane, kPortCount> portPanes_{};
     std::array<QLabel*, kLockKeyCount> keyLabels_{};

@@ -103,28 +103,35 @@ void AutoLog::Append(const CLogEntry& entry) {
     const std::string path = PathFor(entry.Time);
     if (path.empty()) {
         file_ = Descriptor();
+        failing_ = false;
         return;
     }
-    if (!Open(path)) {
-        return;
-    }
-    const bool locked = Lock();
-    Write(entry, path, locked);
+    bool locked = false;
+    struct stat status {};
+    const bool written = Open(path, locked, status) && Write(entry, path, locked, status);
     if (locked) {
         flock(file_.Number(), LOCK_UN);
     }
+    if (!written && !failing_) {
+        ++firstFailures_;
+        firstFailedFile_ = path;
+    }
+    failing_ = !written;
 }
 
-void AutoLog::Write(const CLogEntry& entry, const std::string& path, bool locked) {
-    struct stat status {};
-    if (fstat(file_.Number(), &status) != 0 || !S_ISREG(status.st_mode) || !BeginsAsLogFile(file_, status.st_size)) {
-        return;
+bool AutoLog::Write(const CLogEntry& entry, const std::string& path, bool locked, const struct stat& status) {
+    // As long as nobody else has written to it, the file is what the last entry left.
+    const bool asLeft = known_.Names(status) && status.st_size == known_.Offset;
+    if (!asLeft && (!S_ISREG(status.st_mode) || !BeginsAsLogFile(file_, status.st_size))) {
+        return false;
     }
 
     // Without the lock, what looks torn may be a record that someone else is still writing.
-    const off_t start = status.st_size < kFirstRecord ? 0 : locked ? SoundSize(status, entry.Time) : status.st_size;
+    const off_t start = status.st_size < kFirstRecord ? 0
+                        : locked && !asLeft           ? SoundSize(status, entry.Time)
+                                                      : status.st_size;
     if (start != status.st_size && ftruncate(file_.Number(), start) != 0) {
-        return;
+        return false;
     }
 
     // The data are written from where they are: a copy of a large entry may find no memory.
@@ -135,26 +142,38 @@ void AutoLog::Write(const CLogEntry& entry, const std::string& path, bool locked
     // In one call, so that an instance that has not waited for the lock cannot come between head and data.
     const std::array<ByteView, 2> record = {head, entry.Data};
     if (WriteAll(file_, record)) {
-        known_ = {status.st_dev, status.st_ino, start + std::ssize(head) + std::ssize(entry.Data)};
-    } else if (start == 0) {
+        known_ = {{status.st_dev, status.st_ino}, start + std::ssize(head) + std::ssize(entry.Data)};
+        return true;
+    }
+    if (start == 0) {
         unlink(path.c_str());
     } else if (ftruncate(file_.Number(), start) == 0) {
-        known_ = {status.st_dev, status.st_ino, start};
+        known_ = {{status.st_dev, status.st_ino}, start};
     }
+    return false;
 }
 
-bool AutoLog::Open(const std::string& path) {
-    struct stat atPath {
-    }, open{};
-    if (file_ && stat(path.c_str(), &atPath) == 0 && fstat(file_.Number(), &open) == 0 &&
-        atPath.st_dev == open.st_dev && atPath.st_ino == open.st_ino) {
+bool AutoLog::Open(const std::string& path, bool& locked, struct stat& status) {
+    // The path is looked at under the lock, so that the size it shows is the one that the entry follows.
+    locked = file_ && Lock();
+    if (file_ && stat(path.c_str(), &status) == 0 && open_.Names(status)) {
         return true;
+    }
+    if (locked) {
+        flock(file_.Number(), LOCK_UN);
     }
     // Closed first, so that the new file has a descriptor even when the process has no other left.
     constexpr mode_t kMode = 0666;
     file_ = Descriptor();
     file_ = Descriptor(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kMode));
-    return static_cast<bool>(file_);
+    locked = file_ && Lock();
+    if (!file_ || fstat(file_.Number(), &status) != 0) {
+        file_ = Descriptor();  // which ends the lock
+        locked = false;
+        return false;
+    }
+    open_ = {status.st_dev, status.st_ino};
+    return true;
 }
 
 std::string AutoLog::PathFor(const LocalTime& time) const {

@@ -16,14 +16,26 @@ public:
     /// The settings are read anew for every entry.
     explicit AutoLog(const COtherSettings& settings) : settings_(settings) {}
 
-    /// No failure is reported. A file that is not a log file is left alone.
+    /// A file that is not a log file is left alone.
     void Append(const CLogEntry& entry);
 
+    /// Counts the entries that could not be written while the one before them was, or was the first: each of them
+    /// is worth a word to the user, the entries after it are not.
+    std::uint64_t FirstFailures() const { return firstFailures_; }
+
+    /// The file of the last entry that `FirstFailures` counted.
+    const std::string& FirstFailedFile() const { return firstFailedFile_; }
+
 private:
-    /// Where the records of a file were last seen to end.
-    struct KnownEnd {
+    struct FileId {
         dev_t Device = 0;
         ino_t Inode = 0;
+
+        bool Names(const struct stat& status) const { return status.st_dev == Device && status.st_ino == Inode; }
+    };
+
+    /// Where the records of a file were last seen to end.
+    struct KnownEnd : FileId {
         off_t Offset = 0;
     };
 
@@ -31,21 +43,27 @@ private:
     std::string PathFor(const LocalTime& time) const;
 
     /// The file stays open from one entry to the next, so that logging needs no free descriptor, as long as it is
-    /// the one at `path`: a file that has been moved or deleted is begun anew.
-    bool Open(const std::string& path);
+    /// the one at `path`: a file that has been moved or deleted is begun anew. Locked when `locked` says so, and
+    /// `status` is then what the file is, seen under the lock.
+    bool Open(const std::string& path, bool& locked, struct stat& status);
 
     bool Lock();
 
-    /// Appends the entry's record to the open file, which has been locked when `locked` says so.
-    void Write(const CLogEntry& entry, const std::string& path, bool locked);
+    /// Appends the entry's record to the open file, which has been locked when `locked` says so. Only a file that
+    /// is not as it was left is looked at more closely.
+    bool Write(const CLogEntry& entry, const std::string& path, bool locked, const struct stat& status);
 
     /// The size of the file without a last record that was only partly written. `hour` is the time of its entries.
     off_t SoundSize(const struct stat& status, const LocalTime& hour) const;
 
     const COtherSettings& settings_;
     Descriptor file_;
+    FileId open_;
     KnownEnd known_;
     bool lockIsStuck_ = false;
+    bool failing_ = false;
+    std::uint64_t firstFailures_ = 0;
+    std::string firstFailedFile_;
 };
 
 }  // namespace kestrune

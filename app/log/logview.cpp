@@ -138,6 +138,10 @@ void CLogview::CatchUp() {
     if (const std::pair counts(GetLogCount(), GetRowCount()); std::exchange(announcedCounts_, counts) != counts) {
         emit CountsChanged();
     }
+    if (const std::uint64_t failures = autoLog_.FirstFailures();
+        std::exchange(announcedAutoLogFailures_, failures) != failures) {
+        emit AutoLogFailed(autoLog_.FirstFailedFile());
+    }
 }
 
 void CLogview::FollowStore() {

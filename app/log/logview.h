@@ -54,6 +54,9 @@ signals:
 
     void PropertiesRequested();
 
+    /// An entry could not be written to the automatic log, the first since one was.
+    void AutoLogFailed(const kestrune::Path& file);
+
 protected:
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -75,6 +78,7 @@ private:
     QAction* properties_;
     std::optional<std::uint64_t> selectedSerial_;
     std::pair<int, int> announcedCounts_;
+    std::uint64_t announcedAutoLogFailures_ = 0;
     std::vector<int> neededWidths_;
     CatchUpTimer catchUp_{[this] { CatchUp(); }};
 };

@@ -22,7 +22,7 @@ struct Comparison {
 const Comparison kComparisons[] = {
     {"round trips/s, 1 connection", Load::Kind::RoundTrips, 1, {}, 1.3},
     {"  through a Lua script", Load::Kind::RoundTrips, 1, {.Script = true}, 0.8},
-    {"  with the automatic log", Load::Kind::RoundTrips, 1, {.AutoLog = true}, 0.8},
+    {"  with the automatic log", Load::Kind::RoundTrips, 1, {.AutoLog = true}, 1.0},
     {"round trips/s, 32 connections", Load::Kind::RoundTrips, 32, {}, 0.5},
     {"one stream, MB/s", Load::Kind::Stream, 1, {}, 15},
 };

@@ -1,19 +1,68 @@
 #include "platform/ui/file_choosers.h"
 
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QLineEdit>
+#include <QMimeDatabase>
 
 #include "platform/ui/conversions.h"
 
 namespace kestrune {
 namespace {
 
-std::optional<Path> Run(QFileDialog& dialog) {
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
+/// Tells the kind of a file by its name alone. Qt's own provider reads a file whose name says nothing, and a read in
+/// /proc or from a device may never end: the window would freeze for good.
+class KindsByName : public QFileIconProvider {
+public:
+    QIcon icon(const QFileInfo& info) const override {
+        return info.isFile() ? QIcon::fromTheme(KindOf(info).iconName(), QFileIconProvider::icon(File))
+                             : QFileIconProvider::icon(info);
     }
-    return ToPath(dialog.selectedFiles().constFirst());
-}
+
+    QString type(const QFileInfo& info) const override {
+        if (!info.isFile()) {
+            return QFileIconProvider::type(info);
+        }
+        const QMimeType kind = KindOf(info);
+        return kind.comment().isEmpty() ? kind.name() : kind.comment();
+    }
+
+private:
+    QMimeType KindOf(const QFileInfo& info) const {
+        return kinds_.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    }
+
+    QMimeDatabase kinds_;
+};
+
+/// Qt's file dialog, which starts in the folder of `start`, or in `start` itself when that is a folder.
+class Chooser {
+public:
+    Chooser(QWidget* parent, const QString& title, const QString& start) : dialog_(parent, title) {
+        // Given before the dialog looks at any file, the one to start at included.
+        dialog_.setIconProvider(&kinds_);
+        const QFileInfo place(start);
+        if (place.isDir()) {
+            dialog_.setDirectory(start);
+        } else if (!start.isEmpty()) {
+            dialog_.setDirectory(place.absolutePath());
+            dialog_.selectFile(place.fileName());
+        }
+    }
+
+    QFileDialog& Dialog() { return dialog_; }
+
+    std::optional<Path> Run() {
+        if (dialog_.exec() != QDialog::Accepted || dialog_.selectedFiles().isEmpty()) {
+            return std::nullopt;
+        }
+        return ToPath(dialog_.selectedFiles().constFirst());
+    }
+
+private:
+    KindsByName kinds_;  // The dialog uses it until its end.
+    QFileDialog dialog_;
+};
 
 /// A file that has no extension must still open by its own name, so only other names are given one.
 void CompleteUnknownNames(QFileDialog& dialog, const QString& extension) {
@@ -31,7 +80,8 @@ void CompleteUnknownNames(QFileDialog& dialog, const QString& extension) {
 
 std::optional<Path> ChooseFile(QWidget* parent, const FileKind& kind, const Path& initial,
                                QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(parent, {}, initial.empty() ? QDir::currentPath() : PathText(initial));
+    Chooser chooser(parent, {}, initial.empty() ? QDir::currentPath() : PathText(initial));
+    QFileDialog& dialog = chooser.Dialog();
     dialog.setAcceptMode(mode);
     if (mode == QFileDialog::AcceptOpen) {
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -43,7 +93,7 @@ std::optional<Path> ChooseFile(QWidget* parent, const FileKind& kind, const Path
     // The hidden patterns are the ones that count: "*.*" would leave out every name without a dot.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters({QString("%1(*.%2) (*.%2)").arg(kind.Description, kind.Extension), "All Files(*.*) (*)"});
-    return Run(dialog);
+    return chooser.Run();
 }
 
 }  // namespace
@@ -57,10 +107,10 @@ std::optional<Path> ChooseFileToSave(QWidget* parent, const FileKind& kind, cons
 }
 
 std::optional<Path> BrowseForFolder(QWidget* parent, const QString& title, const Path& initial) {
-    QFileDialog dialog(parent, title, PathText(initial));
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    return Run(dialog);
+    Chooser chooser(parent, title, PathText(initial));
+    chooser.Dialog().setFileMode(QFileDialog::Directory);
+    chooser.Dialog().setOption(QFileDialog::ShowDirsOnly);
+    return chooser.Run();
 }
 
 }  // namespace kestrune

@@ -31,6 +31,8 @@
 #include "app/tools/sock_err_list_dlg.h"
 #include "editors/hex/hex_edit_dump.h"
 #include "editors/hex/hex_edit_send.h"
+#include "platform/ui/conversions.h"
+#include "tests/app/log/sample_entries.h"
 #include "tests/support/comm_set_writer.h"
 #include "tests/support/peer.h"
 #include "tests/support/temp_folder.h"
@@ -311,6 +313,35 @@ TEST_F(MainFrame, AtTheFirstStartThePanesBesideTheLogTakeAWholeHexRowButNeverHal
         EXPECT_TRUE(editor.width() == row || beside >= half - 1) << font << ": " << editor.width() << " of " << row;
         frame_.reset();
     }
+}
+
+TEST_F(MainFrame, TheMessagePaneNamesTheFileOfTheFirstEntryThatTheAutomaticLogCouldNotWrite) {
+    Open();
+    COtherSettings& settings = state_.OtherSettings;
+    settings.AutoLogMode = AutoLogMode::Hourly;
+    CLogview& log = The<CLogview>();
+    int reports = 0;
+    QObject::connect(&log, &CLogview::AutoLogFailed, [&] { ++reports; });
+    const QLabel& pane = Find<QLabel>(*frame_, "message_pane");
+    const auto logInto = [&](const char* folder) {
+        settings.AutoLogDir = folder_ / folder;
+        for (int i = 0; i < 3; ++i) {
+            log.AddLog(SampleSent("x"));
+        }
+        EXPECT_TRUE(WaitUntil([&] { return log.model()->rowCount() == log.GetLogCount(); }));
+        return pane.text();
+    };
+    const auto failure = [&](const char* folder) {
+        return "ﾛｸﾞの自動保存に失敗しました。ﾌｧｲﾙ=[" + PathText(folder_ / folder / "AUTOSAVE2024030514.kvl") + "]";
+    };
+
+    EXPECT_EQ(logInto("missing"), failure("missing"));
+    std::filesystem::create_directory(folder_ / "made");
+    EXPECT_EQ(logInto("made"), failure("missing"));
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(logInto("gone"), failure("gone"));
+    EXPECT_EQ(reports, 2);
+    EXPECT_EQ(log.GetLogCount(), 9) << "the log got an entry of its own";
 }
 
 TEST_F(MainFrame, ARightClickOnTheMenuBarOpensNothing) {

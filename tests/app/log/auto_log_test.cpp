@@ -90,6 +90,25 @@ TEST_F(AutomaticLog, AFullDiskCostsOnlyTheEntriesThatDoNotFit) {
     EXPECT_THAT(Logged(), ElementsAre("a", "b"));
 }
 
+TEST_F(AutomaticLog, CountsARunOfEntriesThatCouldNotBeWrittenOnceWithTheFileOfItsFirst) {
+    const auto appendOnAFullDisk = [&](std::uint16_t hour) {
+        const FullDisk disk(10);
+        AppendAt(hour, 0, "lost");
+    };
+    appendOnAFullDisk(14);
+    appendOnAFullDisk(15);
+    EXPECT_EQ(log.FirstFailures(), 1U);
+    EXPECT_EQ(log.FirstFailedFile(), (folder / kName).native());
+
+    AppendAt(14, 0, "a");
+    settings.AutoLogDir = folder / "missing";
+    AppendAt(14, 0, "b");
+    AppendAt(14, 0, "c");
+    EXPECT_EQ(log.FirstFailures(), 2U);
+    EXPECT_EQ(log.FirstFailedFile(), (folder / "missing" / kName).native());
+    EXPECT_THAT(Logged(), ElementsAre("a"));
+}
+
 TEST_F(AutomaticLog, TheNextRunMendsAFileWhereverTheLastOneWasKilled) {
     const std::string whole = LogFileOf({SampleSent("a"), SampleSent("b")});
     const std::size_t firstEnd = LogFileOf({SampleSent("a")}).size();

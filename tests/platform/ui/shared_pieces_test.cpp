@@ -1,5 +1,15 @@
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+
+#include <condition_variable>
+#include <set>
+#include <thread>
+
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -10,6 +20,7 @@
 #include "platform/ui/file_choosers.h"
 #include "platform/ui/file_drop.h"
 #include "platform/ui/fixed_font.h"
+#include "tests/support/eventually.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/ui/dialog_script.h"
 #include "tests/support/ui/widgets.h"
@@ -66,6 +77,69 @@ TEST(FileChoosers, OpeningAddsTheExtensionOnlyToANameThatIsNoFile) {
         DialogScript user;
         user.ExpectFileChoice(folder / file.stem());
         EXPECT_EQ(ChooseFileToOpen(nullptr, {"Lua Script", "lua"}, {}), file);
+    }
+}
+
+/// The names of the files in a folder that anyone has opened since it began to watch.
+class OpenedFiles {
+public:
+    explicit OpenedFiles(const Path& folder) : watch_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        inotify_add_watch(watch_.Number(), folder.c_str(), IN_OPEN);
+    }
+
+    std::set<std::string> Names() {
+        alignas(inotify_event) std::array<char, 4096> buffer;
+        for (ssize_t count; (count = read(watch_.Number(), buffer.data(), buffer.size())) > 0;) {
+            for (ssize_t at = 0; at < count;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
+                if (event->len > 0 && !(event->mask & IN_ISDIR)) {
+                    names_.insert(event->name);
+                }
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return names_;
+    }
+
+private:
+    Descriptor watch_;
+    std::set<std::string> names_;
+};
+
+TEST(FileChoosers, ListAFolderWithoutOpeningTheFilesInIt) {
+    const TempFolder folder;
+    // A name that tells nothing of the content, as in /proc, where a read may wait for ever; and a pipe, which is not
+    // listed but would make a reader wait for a writer.
+    folder.Write("kmsg", "words");
+    folder.Write("script.lua", "");
+    const Path pipe = folder / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // Should the pipe be opened all the same, a writer comes when the patience is over.
+    std::mutex mutex;
+    std::condition_variable_any over;
+    const std::jthread rescue([&](std::stop_token stop) {
+        std::unique_lock lock(mutex);
+        over.wait_for(lock, stop, std::chrono::seconds(kPatienceSeconds), [] { return false; });
+        if (!stop.stop_requested()) {
+            const Descriptor writer(open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+        }
+    });
+    OpenedFiles opened(folder.Root());
+
+    using Chooser = std::optional<Path> (*)(QWidget*, const FileKind&, const Path&);
+    for (const Chooser choose : {&ChooseFileToOpen, &ChooseFileToSave}) {
+        DialogScript user;
+        user.Expect<QFileDialog>([&](QFileDialog& chooser) {
+            chooser.selectNameFilter(chooser.nameFilters().constLast());
+            const auto& files = *chooser.findChild<QFileSystemModel*>();
+            const auto listed = [&](const char* name) {
+                const QModelIndex row = files.index(PathText(folder / name));
+                return row.isValid() && !files.type(row).isEmpty();
+            };
+            EXPECT_TRUE(WaitUntil([&] { return listed("kmsg") && listed("script.lua"); }));
+        });
+        choose(nullptr, {"Lua Script", "lua"}, folder / "kmsg");
+        EXPECT_EQ(opened.Names(), std::set<std::string>{});
     }
 }
 
