@@ -28,16 +28,18 @@ StopGuard::~StopGuard() {
 }
 
 void StopGuard::Run() {
-    EventWait untilStop({&done_, &stop_});
-    EventWait untilDone({&done_});
-    if (untilStop.CreationError() != 0 || untilDone.CreationError() != 0 ||
-        untilStop.Wait(std::nullopt).Event != &stop_) {
-        return;
+    {
+        EventWait untilStop({&done_, &stop_});
+        if (untilStop.CreationError() != 0 || untilStop.Wait(std::nullopt).Event != &stop_) {
+            return;
+        }
     }
-    // Again and again, since the script may undo it at any moment.
+    // Made only now, so that a connection that runs holds one descriptor less. Again and again, since the script may
+    // undo it at any moment.
+    EventWait untilDone({&done_});
     do {
         whileStopped_();
-    } while (untilDone.Wait(kRepeatPeriod).Outcome == EventWait::Outcome::TimedOut);
+    } while (untilDone.CreationError() == 0 && untilDone.Wait(kRepeatPeriod).Outcome == EventWait::Outcome::TimedOut);
 }
 
 }  // namespace kestrune
