@@ -122,6 +122,7 @@ void ServiceLoop::StartReceiveTimeout(int timer, std::uint32_t periodMs) {
     arrived_ = false;
     takenBefore_ = transport_.BytesTaken();
     lastTaken_ = std::chrono::steady_clock::now();
+    owedBefore_ = tookWhileOwed_ = false;
 }
 
 bool ServiceLoop::EndIfPeerIsFrozen() {
@@ -131,11 +132,14 @@ bool ServiceLoop::EndIfPeerIsFrozen() {
     const std::uint64_t taken = transport_.BytesTaken();
     const auto now = std::chrono::steady_clock::now();
     const bool tookSome = std::exchange(takenBefore_, taken) != taken;
+    const bool owed = !outbox_.IsEmpty() || transport_.AwaitsAcknowledgement();
     if (tookSome) {
         lastTaken_ = now;
+        // The last of what a peer fell behind with waits in its buffer as long as the rest did, acknowledged.
+        tookWhileOwed_ = owedBefore_ || owed;
     }
-    const bool owed = !outbox_.IsEmpty() || transport_.AwaitsAcknowledgement();
-    const bool frozen = !tookSome && (!owed || now - lastTaken_ >= kLongestAcknowledgementGap);
+    owedBefore_ = owed;
+    const bool frozen = !tookSome && (!(owed || tookWhileOwed_) || now - lastTaken_ >= kLongestAcknowledgementGap);
     if (!silent || !frozen) {
         return false;
     }

@@ -55,8 +55,9 @@ public:
     bool OutputIsHeldUp() const { return !outbox_.IsEmpty(); }
 
     /// Runs the timer as the receive time-out, from now: a whole period in which nothing arrives and the peer takes
-    /// none of what was sent ends the connection, but a peer that still has bytes to take only once it has taken
-    /// none for `kLongestAcknowledgementGap` as well. It is watched until the last byte has left, also after `OnEnd`.
+    /// none of what was sent ends the connection, but a peer that has fallen behind with bytes to take only once it
+    /// has taken none for `kLongestAcknowledgementGap` as well, also after it took the last of them. It is watched
+    /// until the last byte has left, also after `OnEnd`.
     void StartReceiveTimeout(int timer, std::uint32_t periodMs);
 
     /// The first end that is given counts.
@@ -100,6 +101,8 @@ private:
     bool arrived_ = false;  ///< Since the receive time-out's last tick.
     std::uint64_t takenBefore_ = 0;
     std::chrono::steady_clock::time_point lastTaken_;  ///< When the receive time-out last saw the peer take bytes.
+    bool owedBefore_ = false;                          ///< At the receive time-out's last tick.
+    bool tookWhileOwed_ = false;                       ///< What the peer last took it had fallen behind with.
 };
 
 }  // namespace kestrune

@@ -202,15 +202,15 @@ TEST_F(Delivery, AFrozenPeerIsTimedOutWhileTheConnectionEndsAndASlowReaderIsNot)
 
 TEST_F(Delivery, ASteadyReaderIsNotTimedOutWhileItsSystemWaitsToAcknowledge) {
     // Its system opens the window again only once a good share of its buffer is free, and until then tells nothing
-    // of the reading.
-    const std::string item = Pattern(1 << 20);
+    // of the reading. The last of the item waits in its buffer, all acknowledged, as long as the rest did.
+    const std::string item = Pattern(1 << 19);
     SetEditor(item);
     Settings().RecvTimeoutOn = true;
     Settings().RecvTimeoutMs = 500;
     const struct {
         std::size_t Piece;
         int EveryMs;
-    } readers[] = {{16 << 10, 100}, {64 << 10, 400}};
+    } readers[] = {{16 << 10, 100}, {64 << 10, 400}, {8 << 10, 100}};
     for (const auto [piece, everyMs] : readers) {
         auto peer = StartAsClient();
         Send();
