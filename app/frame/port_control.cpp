@@ -79,6 +79,10 @@ void PortControl::OnConnectionsChanged() {
     panes_.ConnectPane->UpdateConnectList();
 }
 
+void PortControl::OnWorkerReleased() {
+    panes_.LogView->WriteAutoLog();
+}
+
 bool PortControl::eventFilter(QObject*, QEvent* event) {
     // This event comes before Qt looks for a key's command, which must not be lost for having been enabled just now.
     if (event->type() == QEvent::ShortcutOverride) {

@@ -47,6 +47,7 @@ private:
     void SetPortState(int port, PortStatus status, std::optional<int> connectionCount) override;
     void OnPortFlagsChanged() override;
     void OnConnectionsChanged() override;
+    void OnWorkerReleased() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void StopPort(int port);

@@ -50,20 +50,33 @@ CLogview::CLogview(const CCommSet& commSet, const COtherSettings& settings, QWid
     AcceptDroppedFile(*this, [this](const Path& path) { OfferToLoad(path); });
 }
 
+CLogview::~CLogview() {
+    WriteAutoLog();
+}
+
 void CLogview::AddLog(CLogEntry entry, bool allowAutoLog) {
+    WriteAutoLog();
     const CLogEntry& stored = store_.Add(std::move(entry));
     if (allowAutoLog) {
-        autoLog_.Append(stored);
+        toAutoLog_ = &stored;
     }
     catchUp_.Request();
 }
 
+void CLogview::WriteAutoLog() {
+    if (const CLogEntry* entry = std::exchange(toAutoLog_, nullptr)) {
+        autoLog_.Append(*entry);
+    }
+}
+
 void CLogview::ClearLog() {
+    WriteAutoLog();
     store_.Clear();
     CatchUp();
 }
 
 void CLogview::RebuildLog() {
+    WriteAutoLog();
     store_.Rebuild();
     FitColumns();
     CatchUp();
@@ -130,6 +143,7 @@ void CLogview::keyPressEvent(QKeyEvent* event) {
 }
 
 void CLogview::CatchUp() {
+    WriteAutoLog();
     FollowStore();
     if (selectedSerial_ && *selectedSerial_ < store_.RowsGone()) {
         selectedSerial_.reset();

@@ -22,8 +22,14 @@ public:
     /// Both records must outlive the view. Call `RebuildLog` or `SetLogFont` after a change that shows.
     CLogview(const CCommSet& commSet, const COtherSettings& settings, QWidget* parent = nullptr);
 
-    /// A worker waits while this runs, so it touches no widget and emits no signal.
+    ~CLogview() override;
+
+    /// A worker waits while this runs, so it touches no widget and emits no signal. The entry goes to the automatic
+    /// log at the latest with the next one, or when the log catches up.
     void AddLog(CLogEntry entry, bool allowAutoLog = true);
+
+    /// Writes the last entry to the automatic log, if it is still to be written: a worker need not wait for that.
+    void WriteAutoLog();
 
     void ClearLog();
 
@@ -74,6 +80,8 @@ private:
     const COtherSettings& settings_;
     LogStore store_;
     AutoLog autoLog_;
+    /// The last stored entry, until it has been written to the automatic log.
+    const CLogEntry* toAutoLog_ = nullptr;
     LogModel* model_;
     QAction* properties_;
     std::optional<std::uint64_t> selectedSerial_;

@@ -44,6 +44,7 @@ void HandOver::HandleWaiting() {
         Request* request = std::exchange(oldest, oldest->Next);
         handler_(request->Content);
         request->Done.Complete();
+        released_();
     }
 }
 

@@ -16,7 +16,10 @@ class HandOver {
 public:
     using Handler = std::function<void(Notice&)>;
 
-    explicit HandOver(Handler handler) : handler_(std::move(handler)) {}
+    /// `released` is called on the window's thread each time a worker has been let go on, for what need not keep it
+    /// waiting.
+    HandOver(Handler handler, std::function<void()> released)
+        : handler_(std::move(handler)), released_(std::move(released)) {}
 
     /// For workers.
     void Send(Notice notice);
@@ -37,6 +40,7 @@ private:
     void HandleWaiting();
 
     Handler handler_;
+    std::function<void()> released_;
     std::atomic<Request*> newest_ = nullptr;
     std::atomic<int> waiting_ = 0;
     /// True while the window's thread is sure to look at the queue again without being rung for.

@@ -40,7 +40,8 @@ std::optional<Bytes> ReplyTo(const Bytes& received, PortThreadParam& port) {
 PortDispatcher::PortDispatcher(const CCommSet& settings, const BehaviourChoice& behaviours, std::uint32_t instanceId,
                                PortHost& host)
     : host_(host),
-      handOver_([this](Notice& notice) { std::visit([this](auto& content) { OnPortNotify(content); }, notice); }),
+      handOver_([this](Notice& notice) { std::visit([this](auto& content) { OnPortNotify(content); }, notice); },
+                [this] { host_.OnWorkerReleased(); }),
       ports_{MakePort(0, settings, behaviours, instanceId), MakePort(1, settings, behaviours, instanceId)} {}
 
 PortDispatcher::~PortDispatcher() {

@@ -24,6 +24,9 @@ public:
     virtual void SetPortState(int port, PortStatus status, std::optional<int> connectionCount) = 0;
     virtual void OnPortFlagsChanged() = 0;
     virtual void OnConnectionsChanged() = 0;
+
+    /// Called on the window's thread once the worker that waited for one of the calls above has gone on.
+    virtual void OnWorkerReleased() = 0;
 };
 
 }  // namespace kestrune

@@ -82,6 +82,7 @@ private:
     void SetPortState(int port, PortStatus status, std::optional<int> connectionCount) override;
     void OnPortFlagsChanged() override {}
     void OnConnectionsChanged() override {}
+    void OnWorkerReleased() override {}
 
     /// Returns when the task has run.
     void Post(std::function<void()> task);
