@@ -216,6 +216,21 @@ TEST_F(Logview, OnlyNewEntriesReachTheAutomaticLog) {
     EXPECT_FALSE(reader.Next());
 }
 
+TEST_F(Logview, EveryEntryReachesTheAutomaticLogInOrderTheLastWithoutAnotherAfterIt) {
+    settings.AutoLogMode = AutoLogMode::Hourly;
+    settings.AutoLogDir = folder.Root();
+    settings.MaxLog = 1;
+    const Path path = folder / "AUTOSAVE2024030514.kvl";
+    Add(3);
+    EXPECT_THAT(DataIn(LogFileReader(path)), ElementsAre("1", "2", "3"));
+
+    {
+        CLogview closing(commSet, settings);
+        closing.AddLog(SampleSent("last"));
+    }
+    EXPECT_THAT(DataIn(LogFileReader(path)), ElementsAre("1", "2", "3", "last"));
+}
+
 TEST_F(Logview, LoadingAsksEachTimeTheLimitIsPassed) {
     settings.MaxLog = 10;
     const auto fileOf = [&](int count) {
