@@ -2,7 +2,6 @@
 
 #include <ifaddrs.h>
 #include <linux/errqueue.h>
-#include <net/if.h>
 #include <sys/epoll.h>
 
 #include <bit>
@@ -52,11 +51,10 @@ std::optional<Interface> InterfaceOf(Ipv4Address address) {
             continue;
         }
         found = Interface{entry->ifa_name, std::nullopt};
+        // The system takes the network's own broadcast address for one wherever the network has room for it, on
+        // loopback as elsewhere, and whatever the interface reports: an address added without one reports itself.
         const std::uint32_t hostBits = ~Word(AddressIn(*entry->ifa_netmask));
-        if ((entry->ifa_flags & IFF_BROADCAST) != 0 && entry->ifa_broadaddr != nullptr) {
-            found->Broadcast = AddressIn(*entry->ifa_broadaddr);
-        } else if (std::popcount(hostBits) > 1) {
-            // The system still takes the network's own broadcast address as one, on loopback as elsewhere.
+        if (std::popcount(hostBits) > 1) {
             found->Broadcast = std::bit_cast<Ipv4Address>(Word(AddressIn(*entry->ifa_addr)) | hostBits);
         }
         if (exact) {

@@ -247,6 +247,24 @@ TEST_F(UdpGroups, PortsOnTwoAddressesOfOnePortEachHearTheirOwnAndWhatIsForAll) {
     }
 }
 
+TEST_F(UdpGroups, HearsTheBroadcastOfItsNetworkWhenItsAddressWasGivenNone) {
+    // Such an address reports itself as its broadcast address; the system still takes the network's for one.
+    if (RanInPrivateNetwork("ip link add outer type veth peer name inner && ip link set outer up && "
+                            "ip link set inner up && ip address add 10.41.0.3/24 dev outer")) {
+        return;
+    }
+    Settings().UdpBindMode = UdpBindMode::GivenAddress;
+    Settings().UdpBindAddress = {{10, 41, 0, 3}};
+    Settings().UdpBindPort = 5000;
+    StartUdp(UdpSendMode::Unicast, 5000);
+    UdpPeer stranger({kAnyAddress, 0});
+    stranger.SendTo({{{10, 41, 0, 255}}, 5000}, "for the network");
+    stranger.SendTo({Settings().UdpBindAddress, 5000}, "for the port");
+
+    WaitFor("<for the port");
+    WaitFor("<for the network");
+}
+
 TEST_F(UdpGroups, AnAddressThatIsNoGroupCannotBeJoined) {
     Settings().UdpBindPort = 0;
     StartUdp(UdpSendMode::Multicast, 5000);
