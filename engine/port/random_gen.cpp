@@ -26,12 +26,17 @@ Real Finite(Real value) {
     return std::isnan(value) ? 0 : std::clamp(value, Limits::lowest(), Limits::max());
 }
 
+/// r x (1 / 32767) x (max - min) + min, with the difference held in the type and the rest in double: from the
+/// minimum towards the maximum, also when the maximum is the smaller.
 template <typename Real>
 Real RandomReal(Real min, Real max) {
     min = Finite(min);
-    max = std::max(min, Finite(max));
-    // Unlike min + (max - min) * t, this neither overflows nor leaves the bounds.
-    return static_cast<Real>(std::lerp(double{min}, double{max}, Random() / double{kRandomMax}));
+    max = Finite(max);
+    const double fraction = Random() * (1.0 / kRandomMax);
+    const Real span = max - min;
+    // A range wider than the type can hold, such as its whole range, would make every value infinite.
+    return static_cast<Real>(std::isfinite(span) ? fraction * span + min
+                                                 : std::lerp(double{min}, double{max}, fraction));
 }
 
 /// The value sits in the low bytes of the result.

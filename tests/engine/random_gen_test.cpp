@@ -1,5 +1,6 @@
 #include "engine/port/random_gen.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <set>
@@ -59,11 +60,26 @@ TEST(RandomGen, ValuesKeepToTheirBounds) {
 
     const auto longs = Values<std::int32_t>({.Type = 6, .SignedMin = INT32_MIN, .SignedMax = INT32_MAX});
     EXPECT_TRUE(*longs.begin() < -2'000'000'000 && *longs.rbegin() > 2'000'000'000);
-    const auto narrow = Values<float>({.Type = 10, .FloatMin = 0.1F, .FloatMax = 0.3F});
-    EXPECT_TRUE(*narrow.begin() >= 0.1F && *narrow.rbegin() <= 0.3F);
     EXPECT_GT(Values<float>({.Type = 10, .FloatMin = -FLT_MAX, .FloatMax = FLT_MAX}).size(), 1000U);
+    EXPECT_GT(Values<float>({.Type = 10, .FloatMin = FLT_MAX, .FloatMax = -FLT_MAX}).size(), 1000U);
     EXPECT_GT(Values<double>({.Type = 12, .DoubleMin = -DBL_MAX, .DoubleMax = DBL_MAX}).size(), 1000U);
     EXPECT_GT(Values<double>({.Type = 12, .DoubleMin = NAN, .DoubleMax = INFINITY}).size(), 1000U);
+}
+
+TEST(RandomGen, RealValuesSpreadBetweenTheBoundsInEitherOrder) {
+    const auto spreads = [](const auto& values, double first, double second) {
+        const double low = std::min(first, second);
+        const double high = std::max(first, second);
+        const double near = (high - low) / 100;
+        EXPECT_TRUE(*values.begin() >= low && *values.begin() < low + near) << first << " to " << second;
+        EXPECT_TRUE(*values.rbegin() <= high && *values.rbegin() > high - near) << first << " to " << second;
+    };
+    for (const auto [min, max] : {std::pair{0.1F, 0.3F}, {10.0F, 1.0F}, {5.0F, -5.0F}}) {
+        spreads(Values<float>({.Type = 10, .FloatMin = min, .FloatMax = max}), min, max);
+    }
+    for (const auto [min, max] : {std::pair{-1e300, 1e300}, {100.0, 0.0}, {1.0, -1.0}}) {
+        spreads(Values<double>({.Type = 12, .DoubleMin = min, .DoubleMax = max}), min, max);
+    }
 }
 
 TEST(RandomGen, KeepsItsValuesForThePeriodAlsoWhenTheDataGrow) {
