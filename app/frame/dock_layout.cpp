@@ -27,6 +27,8 @@ constexpr char kBarsKey[] = "Bars";
 constexpr char kStatusBarKey[] = "StatusBar";
 
 constexpr QSize kFirstWindowSize(1280, 900);
+/// What the desktop draws around the window: an X window manager its frame; a Wayland compositor, whose screens Qt sees
+/// whole, its panel.
 constexpr QSize kRoomForWindowFrame(8, 32);
 constexpr int kScriptPaneHeight = 300;
 constexpr int kBottomPaneSide = 250;
@@ -39,10 +41,14 @@ QAction* Describe(QAction* toggle, const QString& menuText, const QString& what)
     return toggle;
 }
 
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith("wayland");
+}
+
 /// Qt 6.4 can float a pane or the tool bar on Wayland but cannot dock it again, and a pane dragged by its caption
 /// there loses it.
 bool PanesCanFloat() {
-    return !QGuiApplication::platformName().startsWith("wayland");
+    return !OnWayland();
 }
 
 void Unminimize(QWidget& window) {
@@ -85,7 +91,7 @@ void DockLayout::ShowAsSaved() {
     // Qt leaves everything as it is when a value is missing or damaged.
     const SettingsFile file(SettingsFile::Group::Layout);
     showStatusBar_->setChecked(file.value(kStatusBarKey, true).toBool());
-    window_.restoreGeometry(file.value(kPlacementKey).toByteArray());
+    const bool placed = window_.restoreGeometry(file.value(kPlacementKey).toByteArray());
     // Qt gets the panes' sizes right only before the window is shown.
     window_.restoreState(file.value(kBarsKey).toByteArray());
     if (!PanesCanFloat()) {
@@ -98,6 +104,10 @@ void DockLayout::ShowAsSaved() {
         }
     }
     Show();
+    if (!placed) {
+        // Now the window's own title bar is known, where it draws one.
+        FitFirstSize();
+    }
 }
 
 void DockLayout::Show() {
@@ -158,8 +168,20 @@ QDockWidget* DockLayout::Dock(QWidget* pane, const QString& name, const QString&
     return dock;
 }
 
+void DockLayout::FitFirstSize() {
+    QSize room = kRoomForWindowFrame;
+    const QWindow* shown = window_.windowHandle();
+    if (shown && OnWayland()) {
+        // There the window draws its title bar itself, and Qt counts it into the frame only once the window is shown,
+        // before its first picture goes out.
+        const QMargins titleBar = shown->frameMargins();
+        room += QSize(titleBar.left() + titleBar.right(), titleBar.top() + titleBar.bottom());
+    }
+    window_.resize(kFirstWindowSize.boundedTo(window_.screen()->availableSize() - room));
+}
+
 void DockLayout::ArrangeForFirstStart() {
-    window_.resize(kFirstWindowSize.boundedTo(window_.screen()->availableSize() - kRoomForWindowFrame));
+    FitFirstSize();
 
     window_.addDockWidget(Qt::RightDockWidgetArea, script1_);
     window_.splitDockWidget(script1_, send_, Qt::Vertical);

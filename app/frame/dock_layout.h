@@ -35,6 +35,8 @@ private:
 
     /// The pane's `windowTitle` is its caption.
     QDockWidget* Dock(QWidget* pane, const QString& name, const QString& menuText);
+    /// The window's size at the first start: as large as the screen leaves room for, with its frame.
+    void FitFirstSize();
     void ArrangeForFirstStart();
 
     QMainWindow& window_;

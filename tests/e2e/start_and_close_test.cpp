@@ -77,16 +77,14 @@ TEST_F(Starting, OnWaylandAlone) {
         Eventually([&] { return !desktop_.FindWindow(kPane).empty() && !desktop_.FindWindow(kToolBar).empty(); }));
     ASSERT_EQ(Close(), 0);
 
-    constexpr char kSocket[] = "wayland-kestrune";
-    const auto compositor = desktop_.Start(
-        {"sh", "-c", fmt::format("exec weston --backend=headless-backend.so --socket={} >/dev/null 2>&1", kSocket)});
-    ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(desktop_.Home() / kSocket); }));
+    const auto compositor = desktop_.StartWayland();
     const int port = UseServer();
     desktop_.Folder().Write("auto.kvt", AsText(CommSetFileBytes(set_)));
 
     // Qt's Wayland plugin leaves some of what it took to the end of the process.
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    StartProgram({"env", "-u", "DISPLAY", "-u", "QT_QPA_PLATFORM", fmt::format("WAYLAND_DISPLAY={}", kSocket),
+    StartProgram({"env", "-u", "DISPLAY", "-u", "QT_QPA_PLATFORM",
+                  fmt::format("WAYLAND_DISPLAY={}", VirtualDesktop::kWaylandSocket),
                   fmt::format("ASAN_OPTIONS={}:detect_leaks=0", sanitizer ? sanitizer : "")});
     const TcpPeer peer = TcpPeer::Connect(port);
     WaitFor("10026");

@@ -24,14 +24,28 @@
 namespace kestrune::test {
 namespace {
 
+/// A screen of weston's: its size in weston's own units, weston's scale and Qt's scale factor.
+struct WestonScreen {
+    int Width;
+    int Height;
+    int Scale;
+    const char* QtScale;
+};
+
 class Window : public testing::Test {
 protected:
-    /// `scale` is Qt's scale factor for the whole desktop.
-    explicit Window(const char* scale = "1") {
+    /// `scale` is Qt's scale factor for the whole desktop. With `wayland` the window is on that screen of a Wayland
+    /// compositor, not on the X display.
+    explicit Window(const char* scale = "1", std::optional<WestonScreen> wayland = {}) {
         qputenv("QT_SCALE_FACTOR", scale);
         qputenv("DISPLAY", desktop_.Display().c_str());
         qputenv("LC_ALL", "C.UTF-8");  // Or xdotool could not read the Japanese captions.
         qputenv("QT_QPA_PLATFORM", "xcb");
+        if (wayland) {
+            compositor_ = desktop_.StartWayland(wayland->Width, wayland->Height, wayland->Scale);
+            qputenv("QT_QPA_PLATFORM", "wayland");
+            qputenv("WAYLAND_DISPLAY", VirtualDesktop::kWaylandSocket);
+        }
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
         qputenv("XDG_CONFIG_HOME", desktop_.Home().Root().c_str());
         qputenv("XDG_RUNTIME_DIR", desktop_.Home().Root().c_str());
@@ -56,6 +70,7 @@ protected:
     }
 
     VirtualDesktop desktop_;
+    std::unique_ptr<ChildProcess> compositor_;
     int argumentCount_ = 1;
     char name_[5] = "test";
     char* arguments_[2] = {name_, nullptr};
@@ -116,6 +131,37 @@ TEST_P(ScaledWindow, AtTheFirstStartTheWindowFitsTheScreenAndThePanesGiveWayToTh
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledWindow, testing::Values("1", "1.5", "2"));
+
+class WaylandWindow : public Window, public testing::WithParamInterface<WestonScreen> {
+protected:
+    WaylandWindow() : Window(GetParam().QtScale, GetParam()) {}
+};
+
+TEST_P(WaylandWindow, AtTheFirstStartTheWholeWindowWithItsOwnTitleBarIsInSightBelowThePanel) {
+    constexpr int kPanelHeight = 32;  ///< In weston's units.
+    frame_.emplace(*state_).ActivateFrame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&*frame_));
+
+    const QSize whole = frame_->frameGeometry().size();
+    ASSERT_GT(whole.height(), frame_->height()) << "Qt draws no title bar";
+    const QSize screen = frame_->screen()->size();
+    EXPECT_LE(whole.width(), screen.width());
+    EXPECT_LE(whole.height(), screen.height() - kPanelHeight * GetParam().Scale / frame_->devicePixelRatioF());
+    for (const char* pane : {"port1_pane", "port2_pane"}) {
+        const QWidget& shown = Find<QWidget>(*frame_, pane);
+        EXPECT_TRUE(shown.isVisible()) << pane;
+        EXPECT_TRUE(frame_->rect().contains(QRect(shown.mapTo(&*frame_, QPoint()), shown.size()))) << pane;
+    }
+}
+
+#ifdef __SANITIZE_ADDRESS__
+// Qt's Wayland plugin leaves some of what it took to the end of the process, which the leak check takes for a fault.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(WaylandWindow);
+#else
+INSTANTIATE_TEST_SUITE_P(Screens, WaylandWindow,
+                         testing::Values(WestonScreen{1024, 600, 1, "1"}, WestonScreen{1366, 768, 1, "1"},
+                                         WestonScreen{1920, 1080, 1, "1.5"}, WestonScreen{1024, 600, 2, "1"}));
+#endif
 
 TEST_F(Window, ShortcutsWorkInEveryPaneDockedOrFloating) {
     Show();

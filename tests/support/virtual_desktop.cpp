@@ -56,6 +56,15 @@ std::unique_ptr<ChildProcess> VirtualDesktop::StartTray() const {
     return tray;
 }
 
+std::unique_ptr<ChildProcess> VirtualDesktop::StartWayland(int width, int height, int scale) const {
+    auto compositor = Start({"sh", "-c",
+                             "exec weston --backend=headless-backend.so --width=" + std::to_string(width) +
+                                 " --height=" + std::to_string(height) + " --scale=" + std::to_string(scale) +
+                                 " --socket=" + kWaylandSocket + " >/dev/null 2>&1"});
+    Await("the Wayland compositor", [&] { return std::filesystem::exists(home_ / kWaylandSocket); });
+    return compositor;
+}
+
 bool VirtualDesktop::PointAtTrayIcon() const {
     // The only window inside the tray that has a name.
     const std::string icon = Run({"sh", "-c", R"(xwininfo -tree -name panel | awk '/^ +0x[0-9a-f]+ "/ {print $1}')"});

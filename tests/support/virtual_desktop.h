@@ -29,6 +29,13 @@ public:
     /// Gives the desktop a tray, for as long as the process lives.
     std::unique_ptr<ChildProcess> StartTray() const;
 
+    /// What a Wayland client of `StartWayland` takes for WAYLAND_DISPLAY.
+    static constexpr char kWaylandSocket[] = "wayland-kestrune";
+
+    /// Gives the desktop a Wayland compositor beside the X server, for as long as the process lives: one screen of
+    /// that size, in the compositor's own units, and that scale, with a panel at the top.
+    std::unique_ptr<ChildProcess> StartWayland(int width = 1024, int height = 640, int scale = 1) const;
+
     /// Moves the mouse onto the icon in that tray; false while there is none.
     bool PointAtTrayIcon() const;
 
