@@ -52,10 +52,13 @@ LoopEnd ServiceLoop::Run(Behaviour& behaviour) {
     ReceiveWhatIsLeft();
     behaviour.OnEnd();
     FinishOutput(false);
-    if (!outbox_.IsEmpty() || (!sendFailed_ && transport_.LeavesBytesUnsent())) {
+    const bool leavesBytesUnsent = !outbox_.IsEmpty() || (!sendFailed_ && transport_.LeavesBytesUnsent());
+    if (leavesBytesUnsent) {
         log_.Message(MessageId::SendError, closeError_ != 0 ? closeError_ : kConnectionAborted);
-        // Otherwise the system would go on sending them after the close, until the peer's next byte: the log would
-        // then tell of a loss that may never happen.
+    }
+    // Otherwise the system would go on sending after the close, until the peer's next byte: the log would then tell
+    // of a loss that may never happen. A peer that was refused bytes is not told that it has had everything either.
+    if (leavesBytesUnsent || connection_.HasOverflowed()) {
         transport_.ResetOnClose();
     }
     port_.Notify.Send(ConnectionCloseNotice{&connection_});

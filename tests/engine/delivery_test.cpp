@@ -340,7 +340,9 @@ TEST_F(Delivery, WhatWouldMakeTooMuchWaitIsRefusedAndTheConnectionReset) {
 }
 
 TEST_F(Delivery, AScriptsSendThatIsTooLargeToWaitIsRefused) {
-    UseScript("function OnConnected() SendData(('a'):rep(2^28 + 1)) SendData('late') end");
+    // Doubled, since a byte at a time would take long under a sanitizer.
+    UseScript(
+        "function OnConnected() local s = 'a' for i = 1, 28 do s = s .. s end SendData(s .. '!') SendData('late') end");
     auto peer = StartAsClient();
     WaitForTheEnd();
 
