@@ -340,6 +340,9 @@ TEST_F(Delivery, WhatWouldMakeTooMuchWaitIsRefusedAndTheConnectionReset) {
 }
 
 TEST_F(Delivery, AScriptsSendThatIsTooLargeToWaitIsRefused) {
+#ifdef __SANITIZE_THREAD__
+    GTEST_SKIP() << "a quarter of a gigabyte takes the thread sanitizer longer than a wait's patience";
+#endif
     // Doubled, since a byte at a time would take long under a sanitizer.
     UseScript(
         "function OnConnected() local s = 'a' for i = 1, 28 do s = s .. s end SendData(s .. '!') SendData('late') end");
