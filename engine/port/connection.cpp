@@ -22,7 +22,7 @@ void CConnection::PushData(SharedBytes data, QueueItemKind kind) {
         if (closed_) {
             return;
         }
-        if (Admit()) {
+        if (Admit(*data)) {
             CountAsWaiting(*data);
             queue_.push_back({std::move(data), kind});
             queuedItems_ = queue_.size();
@@ -43,8 +43,9 @@ std::optional<QueueItem> CConnection::PopData() {
     return item;
 }
 
-bool CConnection::Admit() {
-    if (waitingBytes_ >= kMostWaitingBytes) {
+bool CConnection::Admit(const Bytes& data) {
+    const std::size_t waiting = waitingBytes_;
+    if (waiting > kMostWaitingBytes || Weight(data) > kMostWaitingBytes - waiting) {
         overflowed_ = true;
     }
     return !overflowed_;
@@ -58,11 +59,13 @@ void CConnection::CountAsGone(const Bytes& data) {
     waitingBytes_ -= Weight(data);
 }
 
+void CConnection::RefuseNewItems() {
+    const std::lock_guard lock(lock_);
+    closed_ = true;
+}
+
 void CConnection::CloseQueue() {
-    {
-        const std::lock_guard lock(lock_);
-        closed_ = true;
-    }
+    RefuseNewItems();
     while (PopData()) {
     }
 }

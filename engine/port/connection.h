@@ -42,15 +42,19 @@ public:
     std::size_t QueuedItems() const { return queuedItems_; }
     const NamedEvent& SendEvent() const { return sendEvent_; }
 
-    /// Asks whether one more item may wait. When the limit has been reached, the connection has overflowed for good.
-    bool Admit();
+    /// Asks whether the item may wait too. One that would make more than the limit wait is refused, and the connection
+    /// has then overflowed for good.
+    bool Admit(const Bytes& data);
     bool HasOverflowed() const { return overflowed_; }
 
     /// Bytes that have left the queue but not yet the program count toward the limit too.
     void CountAsWaiting(const Bytes& data);
     void CountAsGone(const Bytes& data);
 
-    /// Drops what is queued, and whatever is pushed from now on.
+    /// Drops whatever is pushed from now on.
+    void RefuseNewItems();
+
+    /// Drops what is queued too.
     void CloseQueue();
 
 private:

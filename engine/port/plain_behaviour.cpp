@@ -12,7 +12,9 @@ void PlainBehaviour::OnStart() {
     if (settings_.AutoSendOn) {
         loop_.Timer(kAutoSendTimer).StartIntervalTimer(settings_.AutoSendPeriodMs);
     }
-    RestartReceiveTimeout();
+    if (settings_.RecvTimeoutOn) {
+        loop_.StartReceiveTimeout(kReceiveTimer, settings_.RecvTimeoutMs);
+    }
 }
 
 void PlainBehaviour::OnTimer(int timer) {
@@ -22,7 +24,6 @@ void PlainBehaviour::OnTimer(int timer) {
 }
 
 void PlainBehaviour::OnReceived(std::span<std::uint8_t> /*data*/) {
-    RestartReceiveTimeout();
     if (settings_.DisconnectAfterReceive) {
         loop_.End(LoopEnd::Orderly);
     }
@@ -32,12 +33,6 @@ void PlainBehaviour::OnQueued(const QueueItem& item) {
     loop_.Send(item.Data);
     if (settings_.DisconnectAfterSend && !item.Data->empty()) {
         loop_.End(LoopEnd::Orderly);
-    }
-}
-
-void PlainBehaviour::RestartReceiveTimeout() {
-    if (settings_.RecvTimeoutOn) {
-        loop_.StartReceiveTimeout(kReceiveTimer, settings_.RecvTimeoutMs);
     }
 }
 

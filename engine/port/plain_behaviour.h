@@ -16,8 +16,6 @@ public:
     void OnQueued(const QueueItem& item) override;
 
 private:
-    void RestartReceiveTimeout();
-
     ServiceLoop& loop_;
     const PortSettings& settings_;
 };

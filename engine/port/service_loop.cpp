@@ -43,16 +43,22 @@ LoopEnd ServiceLoop::Run(Behaviour& behaviour) {
         Serve();
     }
     End(LoopEnd::Failed);
+    if (peerClosed_) {
+        // What is queued by now answers what came before the close.
+        connection_.RefuseNewItems();
+        FinishOutput(true);
+    }
     connection_.CloseQueue();
     ReceiveWhatIsLeft();
     behaviour.OnEnd();
-    if (end_ == LoopEnd::Orderly) {
-        FinishOutput();
-    }
-    if (!outbox_.IsEmpty() || (!sendFailed_ && transport_.LeavesBytesUnsent())) {
+    FinishOutput(false);
+    const bool leavesBytesUnsent = !outbox_.IsEmpty() || (!sendFailed_ && transport_.LeavesBytesUnsent());
+    if (leavesBytesUnsent) {
         log_.Message(MessageId::SendError, closeError_ != 0 ? closeError_ : kConnectionAborted);
-        // Otherwise the system would go on sending them after the close, until the peer's next byte: the log would
-        // then tell of a loss that may never happen.
+    }
+    // Otherwise the system would go on sending after the close, until the peer's next byte: the log would then tell
+    // of a loss that may never happen. A peer that was refused bytes is not told that it has had everything either.
+    if (leavesBytesUnsent || connection_.HasOverflowed()) {
         transport_.ResetOnClose();
     }
     port_.Notify.Send(ConnectionCloseNotice{&connection_});
@@ -72,11 +78,8 @@ void ServiceLoop::Serve() {
 
     behaviour_->OnStart();
     while (!MustEnd()) {
-        // Replies go out before the next read, and before the peer's close is taken as the end.
+        // Replies go out before the next read.
         SendQueued();
-        if (peerClosed_ && !HasWaitingOutput()) {
-            End(LoopEnd::Orderly, MessageId::PeerClosed);
-        }
         if (MustEnd()) {
             break;
         }
@@ -95,12 +98,12 @@ void ServiceLoop::Serve() {
     }
 }
 
-EventWait::Result ServiceLoop::WaitOn(EventWait& wait, bool forWriting) const {
+EventWait::Result ServiceLoop::WaitOn(EventWait& wait, bool forWriting, EventWait::Timeout timeout) const {
     // After a read that filled the buffer there is nearly always more, and trying is cheaper than asking.
     if (bufferWasFull_ && !forWriting) {
         return wait.AssumeReadable();
     }
-    return wait.Wait(transport_.TheSocket(), {.Readable = !peerClosed_, .Writable = forWriting});
+    return wait.Wait(transport_.TheSocket(), {.Readable = !peerClosed_, .Writable = forWriting}, timeout);
 }
 
 void ServiceLoop::OnTimer(int timer) {
@@ -110,7 +113,7 @@ void ServiceLoop::OnTimer(int timer) {
         return;
     }
     if (timer == receiveTimer_) {
-        EndIfPeerIsFrozen();
+        EndIfPeerIsSilent();
     } else {
         behaviour_->OnTimer(timer);
     }
@@ -119,28 +122,13 @@ void ServiceLoop::OnTimer(int timer) {
 void ServiceLoop::StartReceiveTimeout(int timer, std::uint32_t periodMs) {
     timers_[timer].StartIntervalTimer(periodMs);
     receiveTimer_ = timer;
-    arrived_ = false;
-    takenBefore_ = transport_.BytesTaken();
-    lastTaken_ = std::chrono::steady_clock::now();
-    owedBefore_ = tookWhileOwed_ = false;
+    receivePeriodMs_ = periodMs;
 }
 
-bool ServiceLoop::EndIfPeerIsFrozen() {
+bool ServiceLoop::EndIfPeerIsSilent() {
     // Bytes that came while this thread was held up have come in time. A peer that has closed its side can send no
-    // more, and is silent.
-    const bool silent = !std::exchange(arrived_, false) && (peerClosed_ || !transport_.TheSocket().IsReadable());
-    const std::uint64_t taken = transport_.BytesTaken();
-    const auto now = std::chrono::steady_clock::now();
-    const bool tookSome = std::exchange(takenBefore_, taken) != taken;
-    const bool owed = !outbox_.IsEmpty() || transport_.AwaitsAcknowledgement();
-    if (tookSome) {
-        lastTaken_ = now;
-        // The last of what a peer fell behind with waits in its buffer as long as the rest did, acknowledged.
-        tookWhileOwed_ = owedBefore_ || owed;
-    }
-    owedBefore_ = owed;
-    const bool frozen = !tookSome && (!(owed || tookWhileOwed_) || now - lastTaken_ >= kLongestAcknowledgementGap);
-    if (!silent || !frozen) {
+    // more.
+    if (!peerClosed_ && transport_.TheSocket().IsReadable()) {
         return false;
     }
     log_.Message(MessageId::ReceiveTimedOut);
@@ -171,7 +159,7 @@ void ServiceLoop::Send(SharedBytes data) {
 }
 
 void ServiceLoop::TrySend(SharedBytes data) {
-    if (!connection_.Admit()) {
+    if (!connection_.Admit(*data)) {
         MustEnd();
     } else if (const SocketError error = Post(std::move(data))) {
         log_.Message(MessageId::SendError, error);
@@ -216,7 +204,9 @@ void ServiceLoop::Receive() {
                 End(LoopEnd::Failed, MessageId::ReceivedZero);
                 break;
             }
-            arrived_ = true;
+            if (receiveTimer_) {
+                timers_[*receiveTimer_].StartIntervalTimer(receivePeriodMs_);
+            }
             if (!log_.Received(connection_, buffer.first(result.Count), result.Source)) {
                 End(LoopEnd::Failed, MessageId::ReceiveError, kNoBufferSpace);
             } else if (!end_) {
@@ -228,6 +218,8 @@ void ServiceLoop::Receive() {
             closeError_ = result.Error;
             if (result.Error != 0) {
                 End(LoopEnd::Failed, MessageId::ClosedByError, result.Error);
+            } else {
+                End(LoopEnd::Orderly, MessageId::PeerClosed);
             }
             break;
         case ReceiveStatus::Failed:
@@ -246,9 +238,10 @@ void ServiceLoop::ReceiveWhatIsLeft() {
     }
 }
 
-void ServiceLoop::FinishOutput() {
-    const auto canFinish = [this] {
-        return !sendFailed_ && (!outbox_.IsEmpty() || transport_.AwaitUnsentBytes()) &&
+void ServiceLoop::FinishOutput(bool queueToo) {
+    const auto canFinish = [&] {
+        return end_ == LoopEnd::Orderly && !sendFailed_ && !port_.Stop.IsSet() &&
+               (!outbox_.IsEmpty() || (queueToo ? connection_.QueuedItems() > 0 : transport_.AwaitUnsentBytes())) &&
                !(peerClosed_ && transport_.IsBroken());
     };
     if (!canFinish()) {
@@ -259,12 +252,29 @@ void ServiceLoop::FinishOutput() {
         sources.push_back(&timers_[*receiveTimer_].Event());
     }
     EventWait wait(std::move(sources));
+    constexpr std::chrono::milliseconds kProgressCheck(200);
+    std::uint64_t taken = transport_.BytesTaken();
+    auto lastTaken = std::chrono::steady_clock::now();
     // It goes on reading, since a peer that answers as it reads would otherwise stop reading too.
     while (wait.CreationError() == 0 && canFinish()) {
-        const EventWait::Result woken = WaitOn(wait, true);
+        if (queueToo && outbox_.IsEmpty()) {
+            behaviour_->OnQueued(connection_.PopData().value());
+            continue;
+        }
+        const EventWait::Result woken = WaitOn(wait, true, kProgressCheck);
         if (woken.Outcome == EventWait::Outcome::Socket) {
             OnSocket(woken.Socket);
-        } else if (woken.Outcome != EventWait::Outcome::Event || woken.Event == &port_.Stop || EndIfPeerIsFrozen()) {
+        } else if (woken.Outcome == EventWait::Outcome::Failed) {
+            return;
+        } else if (woken.Outcome == EventWait::Outcome::Event && woken.Event != &port_.Stop && EndIfPeerIsSilent()) {
+            return;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (const std::uint64_t takenNow = transport_.BytesTaken(); takenNow != taken) {
+            taken = takenNow;
+            lastTaken = now;
+        } else if (now - lastTaken >= kLongestStall) {
+            end_ = LoopEnd::Failed;
             return;
         }
     }
@@ -285,8 +295,13 @@ void ServiceLoop::End(LoopEnd how, MessageId message, SocketError error) {
 bool ServiceLoop::MustEnd() {
     if (port_.Stop.IsSet()) {
         End(LoopEnd::Stopped, MessageId::Interrupted);
-    } else if (connection_.HasOverflowed() && !end_) {
-        OnSendResult(kNoBufferSpace);
+    }
+    if (connection_.HasOverflowed() && !std::exchange(overflowTold_, true)) {
+        // What waits stays, so that the end owns up to it. An orderly end can then never be finished.
+        log_.Message(MessageId::SendError, kNoBufferSpace);
+        if (end_ != LoopEnd::Stopped) {
+            end_ = LoopEnd::Failed;
+        }
     }
     return end_.has_value();
 }

@@ -27,9 +27,9 @@ class ServiceLoop {
 public:
     static constexpr int kTimerCount = 2;
 
-    /// A reader's system may acknowledge nothing until a good share of its buffer is free, for a second or more
-    /// while its program reads steadily. Readers that free less than that share in this time are taken for frozen.
-    static constexpr std::chrono::seconds kLongestAcknowledgementGap{2};
+    /// An end waits for what the log calls sent only while the peer takes it. Once the peer has taken none of it for
+    /// this long, the connection is reset.
+    static constexpr std::chrono::seconds kLongestStall{5};
 
     ServiceLoop(PortThreadParam& port, const ConnectionInfo& info, Transport& transport);
 
@@ -54,32 +54,30 @@ public:
     /// been tried, and says nothing of the socket.
     bool OutputIsHeldUp() const { return !outbox_.IsEmpty(); }
 
-    /// Runs the timer as the receive time-out, from now: a whole period in which nothing arrives and the peer takes
-    /// none of what was sent ends the connection, but a peer that has fallen behind with bytes to take only once it
-    /// has taken none for `kLongestAcknowledgementGap` as well, also after it took the last of them. It is watched
-    /// until the last byte has left, also after `OnEnd`.
+    /// Runs the timer as the receive time-out, from now and again from every receive: a whole period in which nothing
+    /// arrives ends the connection, whatever it sends, also while it ends.
     void StartReceiveTimeout(int timer, std::uint32_t periodMs);
 
     /// The first end that is given counts.
     void End(LoopEnd how);
     void End(LoopEnd how, MessageId message, SocketError error = 0);
 
-    /// Ends the connection if the port was stopped or too much is waiting, and tells whether it has ended.
+    /// Ends the connection if the port was stopped or too much would wait, and tells whether it has ended.
     bool MustEnd();
 
 private:
-    bool HasWaitingOutput() const { return !outbox_.IsEmpty() || connection_.QueuedItems() > 0; }
     void Serve();
     void OnTimer(int timer);
-    bool EndIfPeerIsFrozen();
+    bool EndIfPeerIsSilent();
     void OnSocket(Readiness ready);
     void SendQueued();
     SocketError Post(SharedBytes data);
     void OnSendResult(SocketError error);
     void Receive();
     void ReceiveWhatIsLeft();
-    void FinishOutput();
-    EventWait::Result WaitOn(EventWait& wait, bool forWriting) const;
+    /// With `queueToo`, the items queued before the end go out as well, but not what the system still holds.
+    void FinishOutput(bool queueToo);
+    EventWait::Result WaitOn(EventWait& wait, bool forWriting, EventWait::Timeout timeout = std::nullopt) const;
 
     PortThreadParam& port_;
     Transport& transport_;
@@ -95,14 +93,11 @@ private:
     bool bufferWasFull_ = false;
     bool peerClosed_ = false;
     bool sendFailed_ = false;
+    bool overflowTold_ = false;
     SocketError closeError_ = 0;
 
     std::optional<int> receiveTimer_;
-    bool arrived_ = false;  ///< Since the receive time-out's last tick.
-    std::uint64_t takenBefore_ = 0;
-    std::chrono::steady_clock::time_point lastTaken_;  ///< When the receive time-out last saw the peer take bytes.
-    bool owedBefore_ = false;                          ///< At the receive time-out's last tick.
-    bool tookWhileOwed_ = false;                       ///< What the peer last took it had fallen behind with.
+    std::uint32_t receivePeriodMs_ = 0;
 };
 
 }  // namespace kestrune

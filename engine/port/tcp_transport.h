@@ -15,7 +15,6 @@ public:
     ReceiveResult Receive(std::span<std::uint8_t> buffer) override { return socket_.Receive(buffer); }
     bool IsBroken() const override { return socket_.IsBroken(); }
     std::uint64_t BytesTaken() const override { return socket_.BytesTaken(); }
-    bool AwaitsAcknowledgement() const override { return socket_.AwaitsAcknowledgement(); }
 
     bool LeavesBytesUnsent() override {
         socket_.SendWithoutDelay();

@@ -24,11 +24,8 @@ public:
     /// True once nothing more can arrive or leave.
     virtual bool IsBroken() const { return false; }
 
-    /// Of all the bytes that the system took, those that the peer has acknowledged.
-    virtual std::uint64_t BytesTaken() const { return 0; }
-
-    /// True while the peer has yet to acknowledge bytes that the system took.
-    virtual bool AwaitsAcknowledgement() const { return false; }
+    /// Of all the bytes that the system took, those that have reached the peer as far as it can tell.
+    virtual std::uint64_t BytesTaken() const = 0;
 
     /// True while the system still holds bytes that it took. The socket then becomes writable when they have left.
     virtual bool AwaitUnsentBytes() { return false; }

@@ -16,7 +16,12 @@ public:
     }
 
     const Socket& TheSocket() const override { return socket_; }
-    SendResult Send(ByteView bytes) override { return socket_.SendTo(bytes, Destination()); }
+    SendResult Send(ByteView bytes) override {
+        const SendResult result = socket_.SendTo(bytes, Destination());
+        sent_ += result.Count;
+        return result;
+    }
+    std::uint64_t BytesTaken() const override { return sent_; }
     ReceiveResult Receive(std::span<std::uint8_t> buffer) override { return socket_.Receive(buffer); }
 
     bool Prepare(const Reporter& log) override {
@@ -32,6 +37,7 @@ private:
 
     UdpSocket socket_;
     const PortSettings& settings_;
+    std::uint64_t sent_ = 0;
 };
 
 }  // namespace kestrune

@@ -123,10 +123,6 @@ std::uint64_t TcpSocket::BytesTaken() const {
     return sent_ - QueuedBytes(SIOCOUTQ);
 }
 
-bool TcpSocket::AwaitsAcknowledgement() const {
-    return QueuedBytes(SIOCOUTQ) > 0;
-}
-
 void TcpSocket::WatchUnsentBytes() {
     SetOption(IPPROTO_TCP, TCP_NOTSENT_LOWAT, 1);
 }

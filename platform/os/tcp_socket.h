@@ -38,8 +38,6 @@ public:
     /// Of all the bytes that `Send` has taken, those that the peer has acknowledged.
     std::uint64_t BytesTaken() const;
 
-    bool AwaitsAcknowledgement() const;
-
     /// From now on the socket counts as writable only while it has no unsent bytes.
     void WatchUnsentBytes();
 

@@ -1,7 +1,9 @@
 #include <poll.h>
 
+#include <algorithm>
 #include <thread>
 
+#include "engine/port/service_loop.h"
 #include "tests/engine/port_fixture.h"
 
 namespace kestrune::test {
@@ -25,6 +27,24 @@ protected:
         Send();
         WaitFor(kLargeSent);
         return peer;
+    }
+
+    /// From the first entry that the log spells `from` to the first after it that it spells `to`.
+    std::chrono::milliseconds TimeBetween(const std::string& from, const std::string& to) {
+        const std::vector<CLogEntry> entries = Entries();
+        const auto first = std::ranges::find(entries, from, Spell);
+        const auto second =
+            std::find_if(first, entries.end(), [&](const CLogEntry& entry) { return Spell(entry) == to; });
+        if (second == entries.end()) {
+            ADD_FAILURE() << from << " or " << to << " missing from " << testing::PrintToString(Log());
+            return {};
+        }
+        return Milliseconds(second->Time) - Milliseconds(first->Time);
+    }
+
+    static std::chrono::milliseconds Milliseconds(const LocalTime& time) {
+        return std::chrono::hours(time.Hour) + std::chrono::minutes(time.Minute) + std::chrono::seconds(time.Second) +
+               std::chrono::milliseconds(time.Milliseconds);
     }
 
     const std::string large_ = Pattern(kLarge);
@@ -137,97 +157,85 @@ TEST_F(Delivery, APeerThatHasClosedItsSendingSideStillGetsEverything) {
     EXPECT_THAT(Log(), ElementsAre("10001", "10015", kLargeSent, "10019", "10002"));
 }
 
-TEST_F(Delivery, TheSilenceOfAPeerThatHasClosedItsSendingSideIsNoTimeOut) {
-    SetEditor(large_);
-    Settings().ReplyOn = Settings().RecvTimeoutOn = true;
-    // A peer that takes nothing for a whole period is frozen, and this one reads as a busy machine lets it.
-    Settings().RecvTimeoutMs = 1000;
-    StartServer();
-    auto peer = OnWindow([&](PortDispatcher&) {
-        auto asker = TcpPeer::Connect(Settings().ServerPort);
-        asker.Send("?");
-        asker.ShutDownWriting();
-        return asker;
-    });
-
-    EXPECT_TRUE(peer.ReadToEnd() == large_);
-    WaitFor("10027");
-    EXPECT_THAT(Log(0, 1), ElementsAre("10026", "<?", kLargeSent, "10019", "10027"));
-}
-
-TEST_F(Delivery, AFrozenPeerIsTimedOutWhileTheConnectionEndsAndASlowReaderIsNot) {
+TEST_F(Delivery, ASilentPeerIsTimedOutOnePeriodAfterItsLastBytesWhateverItTakes) {
+    // Far more than a reader of this pace takes in one period.
     const std::string item = Pattern(12 << 20);
     constexpr char kItemSent[] = ">12582912 bytes";
+    constexpr auto kPeriod = std::chrono::milliseconds(1000);
     SetEditor(item);
     Settings().RecvTimeoutOn = true;
-    Settings().RecvTimeoutMs = 1000;
+    Settings().RecvTimeoutMs = kPeriod.count();
     enum class Phase { Serving, DisconnectingAfterSend, PeerHasShutItsSendingSide };
-    const struct {
-        Phase During;
-        bool Reads;
-        std::vector<std::string> End;
-    } cases[] = {
-        {Phase::Serving, false, {"10028", "10021:10053", "10002"}},
-        {Phase::Serving, true, {"10028", "10002"}},
-        {Phase::DisconnectingAfterSend, false, {"10028", "10021:10053", "10002"}},
-        {Phase::DisconnectingAfterSend, true, {"10002"}},
-        {Phase::PeerHasShutItsSendingSide, false, {"10028", "10021:10053", "10002"}},
-        {Phase::PeerHasShutItsSendingSide, true, {"10019", "10002"}},
-    };
-    for (const auto& [during, reads, end] : cases) {
-        Settings().DisconnectAfterSend = during == Phase::DisconnectingAfterSend;
-        auto peer = StartAsClient();
-        Send();
-        WaitFor(kItemSent);
-        if (during == Phase::PeerHasShutItsSendingSide) {
-            peer.ShutDownWriting();
-        }
-        if (reads) {
-            // A few pieces in every period of the time-out, and never a byte from it.
-            std::string read;
-            for (std::string piece; read.size() < item.size() && !(piece = peer.Read(1 << 19)).empty();) {
-                read += piece;
+    for (const Phase during : {Phase::Serving, Phase::DisconnectingAfterSend, Phase::PeerHasShutItsSendingSide}) {
+        for (const bool reads : {false, true}) {
+            Settings().DisconnectAfterSend = during == Phase::DisconnectingAfterSend;
+            auto peer = StartAsClient();
+            peer.Send("last");
+            WaitFor("<last");
+            Send();
+            WaitFor(kItemSent);
+            Lines expected = {"10001", "10015", "<last", kItemSent};
+            if (during == Phase::PeerHasShutItsSendingSide) {
+                peer.ShutDownWriting();
+                expected.push_back("10019");
+            }
+            // A piece every 100 ms, which its system acknowledges, and never a byte from it.
+            for (std::string piece; reads && !(piece = peer.Read(1 << 19)).empty();) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
-            EXPECT_TRUE(read == item) << read.size();
+            WaitForTheEnd();
+
+            expected.insert(expected.end(), {"10028", "10021:10053", "10002"});
+            EXPECT_EQ(Log(), expected) << static_cast<int>(during) << reads;
+            // Within one tick of the timer.
+            const auto silence = TimeBetween("<last", "10028");
+            EXPECT_GE(silence, kPeriod - std::chrono::milliseconds(20)) << static_cast<int>(during) << reads;
+            EXPECT_LT(silence, kPeriod * 3 / 2) << static_cast<int>(during) << reads;
+            StartAfresh();
+        }
+    }
+}
+
+TEST_F(Delivery, AnEndIsResetOnceThePeerHasTakenNothingForAWhile) {
+    Settings().AutoSendOn = true;
+    Settings().AutoSendPeriodMs = 100;
+    for (const bool peerCloses : {false, true}) {
+        Settings().DisconnectAfterSend = !peerCloses;
+        SetEditor(large_);
+        auto peer = StartAsClient();
+        WaitFor(kLargeSent);
+        Lines expected = {"10001", "10015", kLargeSent};
+        if (peerCloses) {
+            peer.ShutDownWriting();
+            expected.push_back("10019");
         }
         WaitForTheEnd();
 
-        Lines expected = {"10001", "10015", kItemSent};
-        expected.insert(expected.end(), end.begin(), end.end());
-        EXPECT_EQ(Log(), expected) << static_cast<int>(during) << reads;
+        // Nothing new was sent once the end had begun, although the periodic send never stops.
+        expected.insert(expected.end(), {"10021:10053", "10002"});
+        EXPECT_EQ(Log(), expected) << peerCloses;
+        EXPECT_GE(TimeBetween(expected.at(expected.size() - 3), "10021:10053"), ServiceLoop::kLongestStall)
+            << peerCloses;
+        EXPECT_LT(peer.ReadToEnd().size(), kLarge);
         StartAfresh();
     }
 }
 
-TEST_F(Delivery, ASteadyReaderIsNotTimedOutWhileItsSystemWaitsToAcknowledge) {
-    // Its system opens the window again only once a good share of its buffer is free, and until then tells nothing
-    // of the reading. The last of the item waits in its buffer, all acknowledged, as long as the rest did.
-    const std::string item = Pattern(1 << 19);
+TEST_F(Delivery, AnEndingConnectionSendsAllToASlowButSteadyReader) {
+    // Far more than the system's buffers take, so that the end waits for the reader.
+    const std::string item = Pattern(2 << 20);
     SetEditor(item);
-    Settings().RecvTimeoutOn = true;
-    Settings().RecvTimeoutMs = 500;
-    const struct {
-        std::size_t Piece;
-        int EveryMs;
-    } readers[] = {{16 << 10, 100}, {64 << 10, 400}, {8 << 10, 100}};
-    for (const auto [piece, everyMs] : readers) {
-        auto peer = StartAsClient();
-        Send();
-        std::string read;
-        while (read.size() < item.size()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(everyMs));
-            const std::string got = peer.Read(std::min(piece, item.size() - read.size()));
-            if (got.empty()) {
-                break;
-            }
-            read += got;
-        }
-
-        EXPECT_TRUE(read == item) << piece << ": " << read.size();
-        EXPECT_THAT(Log(), Not(Contains("10028"))) << piece;
-        StartAfresh();
+    Settings().DisconnectAfterSend = true;
+    auto peer = StartAsClient();
+    Send();
+    std::string read;
+    for (std::string piece; !(piece = peer.Read(16 << 10)).empty(); read += piece) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
+    WaitForTheEnd();
+
+    EXPECT_TRUE(read == item) << read.size();
+    EXPECT_THAT(Log(), ElementsAre("10001", "10015", ">2097152 bytes", "10002"));
 }
 
 TEST_F(Delivery, AScriptsDisconnectFinishesWhatItSent) {
@@ -317,7 +325,7 @@ TEST_F(Delivery, APeriodicSendIsNotSkippedForAnItemThatHasYetToBeTried) {
     EXPECT_EQ(peer.Read(22), "first.second.periodic.");
 }
 
-TEST_F(Delivery, AConnectionWithTooMuchWaitingIsEnded) {
+TEST_F(Delivery, WhatWouldMakeTooMuchWaitIsRefusedAndTheConnectionReset) {
     auto peer = StartWithALargeItemStuck();
     for (int item = 0; item < 3; ++item) {
         Send();
@@ -327,7 +335,22 @@ TEST_F(Delivery, AConnectionWithTooMuchWaitingIsEnded) {
     Send();
     WaitForTheEnd();
 
-    EXPECT_THAT(Log(), ElementsAre("10001", "10015", kLargeSent, "<alive", "10021:10055", "10002"));
+    // The bytes that the log calls sent are lost, and owned up to.
+    EXPECT_THAT(Log(), ElementsAre("10001", "10015", kLargeSent, "<alive", "10021:10055", "10021:10053", "10002"));
+}
+
+TEST_F(Delivery, AScriptsSendThatIsTooLargeToWaitIsRefused) {
+#ifdef __SANITIZE_THREAD__
+    GTEST_SKIP() << "a quarter of a gigabyte takes the thread sanitizer longer than a wait's patience";
+#endif
+    // Doubled, since a byte at a time would take long under a sanitizer.
+    UseScript(
+        "function OnConnected() local s = 'a' for i = 1, 28 do s = s .. s end SendData(s .. '!') SendData('late') end");
+    auto peer = StartAsClient();
+    WaitForTheEnd();
+
+    EXPECT_THAT(Log(), ElementsAre("10001", "10015", "10021:10055", "10002"));
+    EXPECT_EQ(peer.ReadToEnd(), "");
 }
 
 }  // namespace
