@@ -163,6 +163,8 @@ TEST_F(Script, OneThatNeverReturnsIsInterruptedAfterStopWhateverHookItSets) {
         {kOwnHook, "", "OnConnected"},
         {"while true do debug.sethook(function() end, 'r') end", "", "OnConnected"},
         {"", kOwnHook, "OnDisConnected"},
+        {"xpcall(function() while true do end end, function() while true do end end)", "", "OnConnected"},
+        {"xpcall(error, function() while true do end end)", "", "OnConnected"},
     };
     for (const auto& [connected, disConnected, failed] : cases) {
         UseScript(fmt::format(R"(
