@@ -1,5 +1,7 @@
 #include "engine/script/script_behaviour.h"
 
+#include <atomic>
+
 #include "engine/script/lua_module_list.h"
 #include "engine/script/lua_values.h"
 #include "engine/script/script_functions.h"
@@ -13,6 +15,28 @@ constexpr std::chrono::seconds kGraceAfterStop(1);
 /// For the hook, which runs too often to look in the registry. A thread serves one connection.
 thread_local ScriptContext* runningScript = nullptr;
 
+/// Lua's own `xpcall`, the same function in every state. The first value of its frame is the message handler.
+std::atomic<lua_CFunction> libraryXpcall = nullptr;
+
+int PassMessageOn(lua_State* /*state*/) {
+    return 1;
+}
+
+/// Lua runs a message handler with hooks off when the error came from a hook, so a handler that never returned could
+/// not be interrupted in its turn: the error that interrupts passes them by.
+void DropMessageHandlers(lua_State* state) {
+    lua_Debug frame;
+    for (int level = 0; lua_getstack(state, level, &frame); ++level) {
+        lua_getinfo(state, "f", &frame);
+        const bool isXpcall = lua_tocfunction(state, -1) == libraryXpcall.load(std::memory_order_relaxed);
+        lua_pop(state, 1);
+        if (isXpcall) {
+            lua_pushcfunction(state, PassMessageOn);
+            lua_setlocal(state, &frame, 1);
+        }
+    }
+}
+
 void InterruptIfOverdue(lua_State* state, lua_Debug* /*where*/) {
     ScriptContext& context = *runningScript;
     if (!context.Loop.Port().Stop.IsSet()) {
@@ -23,6 +47,7 @@ void InterruptIfOverdue(lua_State* state, lua_Debug* /*where*/) {
     if (now - *context.RunningSinceStop >= kGraceAfterStop) {
         // From now on every instruction fails, or a loop around a `pcall` would swallow the error and carry on.
         lua_sethook(state, InterruptIfOverdue, LUA_MASKCOUNT, 1);
+        DropMessageHandlers(state);
         luaL_where(state, 0);
         lua_pushstring(state, "interrupted: still running a second after the port was stopped");
         lua_concat(state, 2);
@@ -86,6 +111,9 @@ bool ScriptBehaviour::Load(std::string_view script) {
     const auto prepare = [this](lua_State* state) {
         context_.AttachTo(state);
         luaL_openlibs(state);
+        lua_getglobal(state, "xpcall");
+        libraryXpcall.store(lua_tocfunction(state, -1), std::memory_order_relaxed);
+        lua_pop(state, 1);
         RegisterScriptFunctions(state);
         RegisterModuleFunctions(state, modules_);
     };

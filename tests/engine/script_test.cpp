@@ -93,19 +93,25 @@ TEST_F(Script, TimersRepeatFireOnceAndCanBeKilled) {
 }
 
 TEST_F(Script, WhatItRoutesToItsOwnPortOutlivesOnlyADisconnectFromATimer) {
+    // The document's example, pasted as it stands; and the same with a disconnect in place of the timer.
+    constexpr std::string_view kFence = "```lua\n";
+    constexpr std::string_view kTick = "SetTimer(0, 1, 1)";
+    const std::string document = ReadProjectFile("docs/scripting.md");
+    const std::size_t tick = document.find(kTick);
+    ASSERT_NE(tick, std::string::npos);
+    const std::size_t begin = document.rfind(kFence, tick) + kFence.size();
+    const std::string example = document.substr(begin, document.find("```", tick) - begin);
     const struct {
-        const char* HangUp;
+        std::string Script;
         const char* Arrives;
-    } cases[] = {{"Disconnect()", ""}, {"SetTimer(0, 1, 1)", "answer"}};
-    for (const auto& [hangUp, arrives] : cases) {
-        UseScript(fmt::format(R"(
-            function OnReceive() SendData('answer', 1) {} end
-            function OnTimer() Disconnect() end)",
-                              hangUp));
+    } cases[] = {{example, "?"}, {std::string(example).replace(tick - begin, kTick.size(), "Disconnect()"), ""}};
+    for (const auto& [script, arrives] : cases) {
+        UseBareScript(script);
         auto peer = StartAndConnect();
         peer.Send("?");
 
-        EXPECT_EQ(peer.ReadToEnd(), arrives) << hangUp;
+        EXPECT_EQ(peer.ReadToEnd(), arrives) << script;
+        EXPECT_THAT(Log(), Not(Contains(HasSubstr("10041")))) << script;
         StartAfresh();
     }
 }
@@ -163,6 +169,8 @@ TEST_F(Script, OneThatNeverReturnsIsInterruptedAfterStopWhateverHookItSets) {
         {kOwnHook, "", "OnConnected"},
         {"while true do debug.sethook(function() end, 'r') end", "", "OnConnected"},
         {"", kOwnHook, "OnDisConnected"},
+        {"xpcall(function() while true do end end, function() while true do end end)", "", "OnConnected"},
+        {"xpcall(error, function() while true do end end)", "", "OnConnected"},
     };
     for (const auto& [connected, disConnected, failed] : cases) {
         UseScript(fmt::format(R"(
