@@ -89,7 +89,9 @@ CTextInputDlg::CTextInputDlg(std::string_view text, TextCode code, QWidget* pare
     edit_->setTabStopDistance(kTabColumns * edit_->fontMetrics().horizontalAdvance('0'));
     // Qt paints a line whole, however little of it is in view, and lays out a paragraph anew at each blink of the
     // cursor unless it is told to keep the layout: a long line would keep a core busy for as long as it is shown.
+    // Breaking at words looks for the end of a word from each line on, which costs the square of a line without spaces.
     edit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edit_->setWordWrapMode(QTextOption::WrapAnywhere);
     QTextDocument* document = edit_->document();
     connect(document, &QTextDocument::contentsChange, this, [document](int from, int /*removed*/, int added) {
         for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() <= from + added;
