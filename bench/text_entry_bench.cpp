@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "bench/timing.h"
+#include "editors/text/shown_text.h"
 #include "editors/text/text_conversion.h"
 #include "editors/text/text_input_dlg.h"
 #include "platform/os/cp932.h"
@@ -34,12 +35,12 @@ void Run(const char* kind, std::string_view pattern, std::size_t size) {
         line += pattern;
     }
     const Bytes data = TextToData(Utf8ToCp932(line), TextCode::Utf8, "\r\n");
-    DecodedText decoded;
-    const double reading = Milliseconds([&] { decoded = DataToText(data, TextCode::Utf8); });
+    std::optional<ShownText> shown;
+    const double reading = Milliseconds([&] { shown.emplace(data, TextCode::Utf8); });
     std::optional<CTextInputDlg> dialog;
     QPlainTextEdit* edit = nullptr;
     const double opening = Milliseconds([&] {
-        dialog.emplace(decoded.Text, TextCode::Utf8);
+        dialog.emplace(std::move(*shown));
         dialog->show();
         QApplication::processEvents();
         edit = dialog->findChild<QPlainTextEdit*>("text");
@@ -49,6 +50,8 @@ void Run(const char* kind, std::string_view pattern, std::size_t size) {
     const double before = ProcessorSeconds();
     QTest::qWait(kIdleMs);
     const double idle = (ProcessorSeconds() - before) / (kIdleMs / 1000.0);
+    Bytes back;
+    const double untouched = Milliseconds([&] { back = dialog->Data(); });
     const double key = Milliseconds([&] {
         QTest::keyClick(edit, Qt::Key_X);
         edit->viewport()->repaint();
@@ -62,15 +65,11 @@ void Run(const char* kind, std::string_view pattern, std::size_t size) {
         QTest::keyClick(edit, Qt::Key_Y);
         edit->viewport()->repaint();
     });
-    std::string text;
-    const double applying = Milliseconds([&] { text = dialog->Text(); });
-    Bytes back;
-    const double writing = Milliseconds([&] { back = TextToData(text, dialog->Code(), dialog->LineEnd()); });
+    const double applying = Milliseconds([&] { back = dialog->Data(); });
     fmt::print(
-        "{}, {} bytes: read {:.0f} ms, open {:.0f} ms (idle {:.2f} s/s), key {:.0f} ms, paste {:.0f} ms, key {:.0f} "
-        "ms, apply {:.0f} ms "
-        "+ {:.0f} ms\n",
-        kind, data.size(), reading, opening, idle, key, paste, keyAfter, applying, writing);
+        "{}, {} bytes: read {:.0f} ms, open {:.0f} ms (idle {:.2f} s/s), apply untouched {:.0f} ms; key {:.0f} ms, "
+        "paste {:.0f} ms, key {:.0f} ms, apply {:.0f} ms\n",
+        kind, data.size(), reading, opening, idle, untouched, key, paste, keyAfter, applying);
 }
 
 }  // namespace
