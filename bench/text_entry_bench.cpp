@@ -1,24 +1,25 @@
-// What text entry costs on one line of 768 KiB: opening it, and then each second that it stands open untouched.
+// What text entry costs on one long line: reading the data, opening it, each second that it stands open untouched, a
+// key, a paste as long as the line, a key after it, and the way back to bytes.
 
 #include <sys/resource.h>
 
-#include <optional>
-
 #include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <fmt/format.h>
 
 #include "bench/timing.h"
+#include "editors/text/shown_text.h"
+#include "editors/text/text_conversion.h"
 #include "editors/text/text_input_dlg.h"
 #include "platform/os/cp932.h"
 
 namespace kestrune {
 namespace {
 
-constexpr int kRepeats = 196'608;
-constexpr int kSettleMs = 1000;
-constexpr int kIdleMs = 3000;
+constexpr int kSettleMs = 500;
+constexpr int kIdleMs = 1000;
 
 double ProcessorSeconds() {
     rusage usage{};
@@ -27,25 +28,48 @@ double ProcessorSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-void Run() {
+/// One line of `size` bytes in UTF-8, made of `pattern` again and again.
+void Run(const char* kind, std::string_view pattern, std::size_t size) {
     std::string line;
-    for (int i = 0; i < kRepeats; ++i) {
-        line += "あa";
+    while (line.size() < size) {
+        line += pattern;
     }
-    const std::string text = Utf8ToCp932(line);
+    const Bytes data = TextToData(Utf8ToCp932(line), TextCode::Utf8, "\r\n");
+    std::optional<ShownText> shown;
+    const double reading = Milliseconds([&] { shown.emplace(data, TextCode::Utf8); });
     std::optional<CTextInputDlg> dialog;
+    QPlainTextEdit* edit = nullptr;
     const double opening = Milliseconds([&] {
-        dialog.emplace(text, TextCode::Utf8);
+        dialog.emplace(std::move(*shown));
         dialog->show();
         QApplication::processEvents();
-        dialog->findChild<QPlainTextEdit*>("text")->viewport()->repaint();
+        edit = dialog->findChild<QPlainTextEdit*>("text");
+        edit->viewport()->repaint();
     });
     QTest::qWait(kSettleMs);
     const double before = ProcessorSeconds();
     QTest::qWait(kIdleMs);
     const double idle = (ProcessorSeconds() - before) / (kIdleMs / 1000.0);
-    fmt::print("Text entry on one line of 768 KiB: opens in {:.0f} ms, then takes {:.3f} s of processor a second\n",
-               opening, idle);
+    Bytes back;
+    const double untouched = Milliseconds([&] { back = dialog->Data(); });
+    const double key = Milliseconds([&] {
+        QTest::keyClick(edit, Qt::Key_X);
+        edit->viewport()->repaint();
+    });
+    QGuiApplication::clipboard()->setText(QString(static_cast<qsizetype>(size), QChar('b')));
+    const double paste = Milliseconds([&] {
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        edit->viewport()->repaint();
+    });
+    const double keyAfter = Milliseconds([&] {
+        QTest::keyClick(edit, Qt::Key_Y);
+        edit->viewport()->repaint();
+    });
+    const double applying = Milliseconds([&] { back = dialog->Data(); });
+    fmt::print(
+        "{}, {} bytes: read {:.0f} ms, open {:.0f} ms (idle {:.2f} s/s), apply untouched {:.0f} ms; key {:.0f} ms, "
+        "paste {:.0f} ms, key {:.0f} ms, apply {:.0f} ms\n",
+        kind, data.size(), reading, opening, idle, untouched, key, paste, keyAfter, applying);
 }
 
 }  // namespace
@@ -54,5 +78,9 @@ void Run() {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QApplication application(argc, argv);
-    kestrune::Run();
+    for (const std::size_t size : {600'000, 3'000'000}) {
+        kestrune::Run("JSON", R"({"id":12345,"name":"sensor","on":true},)", size);
+        kestrune::Run("Japanese", "温度センサーの値はa12.5度です。", size);
+        kestrune::Run("one character in two Japanese", "あa", size);
+    }
 }

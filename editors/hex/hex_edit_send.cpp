@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 
 #include "editors/controls/catalogue_text.h"
-#include "editors/text/text_conversion.h"
+#include "editors/text/shown_text.h"
 #include "editors/text/text_input_dlg.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/message_boxes.h"
@@ -86,11 +86,11 @@ void CHexEditSend::OnSaveAs() {
 void CHexEditSend::OnTextInput() {
     RunGuarded([this] {
         const TextCode code = ViewSettings().CharCode;
-        const DecodedText decoded = DataToText(GetData(), code);
-        if (decoded.ErrorOffset) {
-            ShowError(this, CatalogueText(MessageId::TextConversionFailed, *decoded.ErrorOffset));
-        } else if (CTextInputDlg dialog(decoded.Text, code, this); dialog.exec() == QDialog::Accepted) {
-            SetData(TextToData(dialog.Text(), dialog.Code(), dialog.LineEnd()));
+        ShownText shown(GetData(), code);
+        if (shown.ErrorOffset()) {
+            ShowError(this, CatalogueText(MessageId::TextConversionFailed, *shown.ErrorOffset()));
+        } else if (CTextInputDlg dialog(std::move(shown), this); dialog.exec() == QDialog::Accepted) {
+            SetData(dialog.Data());
         }
     });
 }

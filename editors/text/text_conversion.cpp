@@ -1,7 +1,5 @@
 #include "editors/text/text_conversion.h"
 
-#include <optional>
-
 #include "editors/text/character_codes.h"
 
 namespace kestrune {
@@ -23,88 +21,63 @@ bool IsExtension(std::string_view pair) {
     return pair.size() == 2 && static_cast<std::uint8_t>(pair[0]) >= kFirstExtensionLead && !SjisToUtf8(pair).empty();
 }
 
-// A byte that stands for no character of code page 932 travels through the text as a character of its own, so that
-// what the user leaves alone is written back as it was: the user-defined character of its number, counted from F840
-// on through the last two rows of code page 932's user area. Only TextToData turns them back into bytes, and data
-// that holds those rows itself is read as their bytes.
-constexpr std::uint8_t kFirstRawLead = 0xF8;
-constexpr std::uint8_t kLastRawLead = 0xF9;
-constexpr std::uint8_t kFirstTrail = 0x40;
-constexpr std::uint8_t kLastTrail = 0xFC;
-constexpr std::uint8_t kDelete = 0x7F;
-constexpr int kCellsInRow = 188;
-
-std::optional<int> RawCellOf(std::string_view pair) {
-    if (pair.size() != 2) {
-        return std::nullopt;
-    }
-    const auto lead = static_cast<std::uint8_t>(pair[0]);
-    const auto trail = static_cast<std::uint8_t>(pair[1]);
-    if (lead < kFirstRawLead || lead > kLastRawLead || trail < kFirstTrail || trail > kLastTrail || trail == kDelete) {
-        return std::nullopt;
-    }
-    return (lead - kFirstRawLead) * kCellsInRow + trail - kFirstTrail - (trail > kDelete ? 1 : 0);
-}
-
-std::optional<char> RawByteOf(std::string_view pair) {
-    const std::optional<int> cell = RawCellOf(pair);
-    return cell && *cell <= UINT8_MAX ? std::optional(static_cast<char>(*cell)) : std::nullopt;
-}
-
-/// Printable ASCII stands for itself.
-std::string RawBytes(std::string_view bytes) {
-    std::string text;
-    for (const char byte : bytes) {
-        const auto cell = static_cast<std::uint8_t>(byte);
-        if (IsPrintable(cell)) {
-            text += byte;
-            continue;
-        }
-        const int trail = kFirstTrail + cell % kCellsInRow;
-        text += {static_cast<char>(kFirstRawLead + cell / kCellsInRow),
-                 static_cast<char>(trail >= kDelete ? trail + 1 : trail)};
-    }
-    return text;
-}
-
-/// The text that the first `Length` bytes stand for; a length of 0 when they are not text.
+/// What the first `Length` bytes of some data are; a length of 0 when they are not text.
 struct Piece {
     std::size_t Length = 0;
+    PieceKind Kind = PieceKind::Character;
     std::string Text;
 };
 
+Piece Character(std::size_t length, std::string_view text) {
+    return {length, PieceKind::Character, std::string(text)};
+}
+
+Piece NoCharacter(std::size_t length) {
+    return {length, PieceKind::Bytes};
+}
+
+/// One printable character of code page 932, which a text box shows as one character of its own.
+bool IsShownCharacter(std::string_view text) {
+    if (text.size() == 1) {
+        return IsPrintable(text[0]) || SjisByteClass(text[0]) == ByteClass::Kana;
+    }
+    return text.size() == 2 && (SjisByteClass(text[0]) == ByteClass::Lead || IsExtension(text)) &&
+           !SjisToUtf8(text).empty();
+}
+
+/// The pair as a character when it is one, and otherwise as bytes.
+Piece PairOrBytes(std::string_view sjis) {
+    return IsShownCharacter(sjis) ? Character(2, sjis) : NoCharacter(2);
+}
+
 Piece ReadAscii(ByteView rest) {
     if (IsPrintable(rest[0]) || rest[0] == '\t') {
-        return {1, std::string(AsText(rest.first(1)))};
+        return Character(1, AsText(rest.first(1)));
     }
     if (rest[0] == '\n') {
-        return {1, std::string(kCrLf)};
+        return {1, PieceKind::LineEnd, std::string(kCrLf)};
     }
-    return AsText(rest).starts_with(kCrLf) ? Piece{2, std::string(kCrLf)} : Piece{};
+    return AsText(rest).starts_with(kCrLf) ? Piece{2, PieceKind::LineEnd, std::string(kCrLf)} : Piece{};
 }
 
 Piece ReadShiftJis(ByteView rest) {
-    const ByteClass kind = SjisByteClass(rest[0]);
     const std::string_view pair = AsText(rest).substr(0, 2);
-    if (pair.size() == 2 && (RawCellOf(pair) || (kind == ByteClass::Lead && SjisToUtf8(pair).empty()))) {
-        return {2, RawBytes(pair)};
-    }
     // The extension kanji are written as they are, so they have to be read back too.
-    if (pair.size() == 2 && (kind == ByteClass::Lead || IsExtension(pair))) {
-        return {2, std::string(pair)};
+    if (pair.size() == 2 && (SjisByteClass(rest[0]) == ByteClass::Lead || IsExtension(pair))) {
+        return PairOrBytes(pair);
     }
-    return kind == ByteClass::Kana ? Piece{1, std::string(AsText(rest.first(1)))} : ReadAscii(rest);
+    return SjisByteClass(rest[0]) == ByteClass::Kana ? Character(1, pair.substr(0, 1)) : ReadAscii(rest);
 }
 
 Piece ReadJis(ByteView rest, bool& inRun) {
     if (AsText(rest).starts_with(inRun ? kJisRunEnd : kJisRunStart)) {
         inRun = !inRun;
-        return {kJisEscapeLength};
+        return {kJisEscapeLength, PieceKind::Escape};
     }
     if (!inRun) {
         return ReadAscii(rest);
     }
-    return rest.size() >= 2 ? Piece{2, JisToSjis(PairAt(rest)).Text()} : Piece{};
+    return rest.size() >= 2 ? PairOrBytes(JisToSjis(PairAt(rest)).Text()) : Piece{};
 }
 
 Piece ReadEuc(ByteView rest) {
@@ -112,7 +85,12 @@ Piece ReadEuc(ByteView rest) {
     if (kind < ByteClass::Kana || rest.size() < 2) {
         return ReadAscii(rest);
     }
-    return {2, kind == ByteClass::Kana ? std::string(AsText(rest.subspan(1, 1))) : EucToSjis(PairAt(rest)).Text()};
+    if (kind == ByteClass::Lead) {
+        return PairOrBytes(EucToSjis(PairAt(rest)).Text());
+    }
+    // The half-width katakana has the same byte in Shift-JIS; what follows the prefix may be no katakana at all.
+    const std::string_view kana = AsText(rest.subspan(1, 1));
+    return SjisByteClass(kana[0]) == ByteClass::Kana ? Character(2, kana) : NoCharacter(2);
 }
 
 Piece ReadUtf8(ByteView rest) {
@@ -120,10 +98,9 @@ Piece ReadUtf8(ByteView rest) {
     if (length < 2 || length > std::ssize(rest)) {
         return ReadAscii(rest);
     }
-    const ByteView sequence = rest.first(length);
-    const std::string character = Utf8ToSjis(sequence);
-    const bool isCharacter = !character.starts_with('?') && !RawCellOf(character);
-    return {sequence.size(), isCharacter ? character : RawBytes(AsText(sequence))};
+    // What cannot be converted comes back as '?', which no sequence of several bytes is.
+    const std::string character = Utf8ToSjis(rest.first(length));
+    return character != "?" && IsShownCharacter(character) ? Character(length, character) : NoCharacter(length);
 }
 
 Piece ReadPiece(ByteView rest, TextCode code, bool& inJisRun) {
@@ -182,46 +159,71 @@ DecodedText DataToText(ByteView data, TextCode code) {
     DecodedText result;
     bool inJisRun = false;
     for (std::size_t offset = 0; IsKnown(code) && offset < data.size();) {
+        const bool runBefore = inJisRun;
         const Piece piece = ReadPiece(data.subspan(offset), code, inJisRun);
         if (piece.Length == 0) {
             result.ErrorOffset = offset;
             break;
         }
         result.Text += piece.Text;
+        result.Pieces.push_back({offset, static_cast<std::uint8_t>(piece.Length),
+                                 static_cast<std::uint8_t>(piece.Text.size()), piece.Kind, runBefore});
         offset += piece.Length;
     }
     return result;
 }
 
 Bytes TextToData(std::string_view text, TextCode code, std::string_view lineEnd) {
-    std::string data;
-    bool inJisRun = false;
-    const auto setJisRun = [&](bool wanted) {
-        if (code == TextCode::Jis && wanted != inJisRun) {
-            data += wanted ? kJisRunStart : kJisRunEnd;
-            inJisRun = wanted;
-        }
-    };
+    DataWriter writer(code, lineEnd);
+    writer.Text(TextUpToNul(AsBytes(text)));
+    return writer.Finish();
+}
 
-    for (std::string_view rest = TextUpToNul(AsBytes(text)); IsKnown(code) && !rest.empty();) {
-        if (rest.starts_with(kCrLf)) {
-            setJisRun(false);
-            data += lineEnd;
-            rest.remove_prefix(kCrLf.size());
-        } else if (const std::optional<char> raw = RawByteOf(rest.substr(0, 2))) {
-            setJisRun(false);
-            data += *raw;
-            rest.remove_prefix(2);
-        } else {
-            const std::string_view character = FirstCharacter(rest, code);
-            const std::string_view written = WritableForm(character, code);
-            setJisRun(IsJapanese(written));
-            data += Encode(written, code);
-            rest.remove_prefix(character.size());
-        }
+DataWriter::DataWriter(TextCode code, std::string_view lineEnd) : code_(code), lineEnd_(lineEnd) {}
+
+void DataWriter::SetJisRun(bool open) {
+    if (code_ == TextCode::Jis && open != inJisRun_) {
+        data_ += open ? kJisRunStart : kJisRunEnd;
+        inJisRun_ = open;
     }
-    setJisRun(false);
-    return CopyBytes(data);
+}
+
+void DataWriter::Text(std::string_view text) {
+    while (IsKnown(code_) && !text.empty()) {
+        if (text.starts_with(kCrLf)) {
+            SetJisRun(false);
+            data_ += lineEnd_;
+            text.remove_prefix(kCrLf.size());
+            continue;
+        }
+        const std::string_view character = FirstCharacter(text, code_);
+        const std::string_view written = WritableForm(character, code_);
+        SetJisRun(IsJapanese(written));
+        data_ += Encode(written, code_);
+        text.remove_prefix(character.size());
+    }
+}
+
+void DataWriter::Raw(ByteView bytes) {
+    if (IsKnown(code_)) {
+        SetJisRun(false);
+        data_ += AsText(bytes);
+    }
+}
+
+void DataWriter::Kept(ByteView bytes, bool runBefore, bool runAfter) {
+    if (IsKnown(code_)) {
+        SetJisRun(runBefore);
+        data_ += AsText(bytes);
+        inJisRun_ = runAfter;
+    }
+}
+
+Bytes DataWriter::Finish(bool keepRunOpen) {
+    if (!keepRunOpen) {
+        SetJisRun(false);
+    }
+    return CopyBytes(data_);
 }
 
 Bytes ComposedToData(std::string_view character, TextCode code) {

@@ -1,5 +1,6 @@
 #include "editors/text/text_input_dlg.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <QComboBox>
@@ -7,6 +8,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextLayout>
 #include <QVBoxLayout>
 
@@ -39,21 +41,6 @@ constexpr ApplyButton kButtons[] = {
     {"code_utf8", "UTF8で反映", TextCode::Utf8, true},
 };
 
-// The bytes that stand for no character come as user-defined characters of code page 932, from F840 (U+E5E0) on, for
-// which fonts have nothing to show. The box shows the braille pattern of each byte's bits in their place.
-constexpr char16_t kFirstRawByte = 0xE5E0;
-constexpr char16_t kFirstBraille = 0x2800;
-constexpr int kByteValues = 256;
-
-QString Exchanged(QString text, char16_t from, char16_t to) {
-    for (QChar& character : text) {
-        if (character.unicode() >= from && character.unicode() < from + kByteValues) {
-            character = QChar(static_cast<char16_t>(character.unicode() - from + to));
-        }
-    }
-    return text;
-}
-
 /// The line end with which the dialog was last left, for as long as the program runs.
 int rememberedLineEnd = 0;
 
@@ -74,9 +61,14 @@ QString NameOf(TextCode code) {
 
 }  // namespace
 
-CTextInputDlg::CTextInputDlg(std::string_view text, TextCode code, QWidget* parent)
-    : QDialog(parent), code_(code), lineEnd_(NewDropDown("line_end", {"CR+LF", "LF"})), edit_(new TextBox) {
-    setWindowTitle("ﾃｷｽﾄ入力 - " + NameOf(code));
+CTextInputDlg::CTextInputDlg(ShownText shown, QWidget* parent)
+    : QDialog(parent),
+      shown_(std::move(shown)),
+      code_(shown_.Code()),
+      openedLineEnd_(rememberedLineEnd),
+      lineEnd_(NewDropDown("line_end", {"CR+LF", "LF"})),
+      edit_(new TextBox) {
+    setWindowTitle("ﾃｷｽﾄ入力 - " + NameOf(code_));
 
     lineEnd_->setCurrentIndex(rememberedLineEnd);
     connect(lineEnd_, &QComboBox::currentIndexChanged, this, [](int index) { rememberedLineEnd = index; });
@@ -89,7 +81,9 @@ CTextInputDlg::CTextInputDlg(std::string_view text, TextCode code, QWidget* pare
     edit_->setTabStopDistance(kTabColumns * edit_->fontMetrics().horizontalAdvance('0'));
     // Qt paints a line whole, however little of it is in view, and lays out a paragraph anew at each blink of the
     // cursor unless it is told to keep the layout: a long line would keep a core busy for as long as it is shown.
+    // Breaking at words looks for the end of a word from each line on, which costs the square of a line without spaces.
     edit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edit_->setWordWrapMode(QTextOption::WrapAnywhere);
     QTextDocument* document = edit_->document();
     connect(document, &QTextDocument::contentsChange, this, [document](int from, int /*removed*/, int added) {
         for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() <= from + added;
@@ -97,7 +91,16 @@ CTextInputDlg::CTextInputDlg(std::string_view text, TextCode code, QWidget* pare
             block.layout()->setCacheEnabled(true);
         }
     });
-    edit_->setPlainText(Exchanged(ToTextBox(TextUpToNul(AsBytes(text))), kFirstRawByte, kFirstBraille));
+    edit_->setPlainText(shown_.Text());
+    // From here on every change of the box is an edit of the text shown.
+    connect(document, &QTextDocument::contentsChange, this, [this, document](int from, int /*removed*/, int added) {
+        const int length = document->characterCount() - 1;
+        added = std::max(0, std::min(added, length - from));
+        QTextCursor cursor(document);
+        cursor.setPosition(from);
+        cursor.setPosition(from + added, QTextCursor::KeepAnchor);
+        shown_.Replace(from, cursor.selectedText(), length);
+    });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
@@ -109,7 +112,11 @@ CTextInputDlg::CTextInputDlg(std::string_view text, TextCode code, QWidget* pare
 }
 
 std::string CTextInputDlg::Text() const {
-    return FromTextBox(Exchanged(edit_->toPlainText(), kFirstBraille, kFirstRawByte));
+    return FromTextBox(edit_->toPlainText());
+}
+
+Bytes CTextInputDlg::Data() const {
+    return shown_.ToData(edit_->toPlainText(), code_, LineEnd(), lineEnd_->currentIndex() == openedLineEnd_);
 }
 
 std::string_view CTextInputDlg::LineEnd() const {

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "editors/text/text_code.h"
+#include "editors/text/shown_text.h"
 
 class QComboBox;
 class QPlainTextEdit;
@@ -18,10 +18,14 @@ class CTextInputDlg : public QDialog {
     Q_OBJECT
 
 public:
-    /// `text` is Shift-JIS with CR LF line ends, and so is `Text`.
-    CTextInputDlg(std::string_view text, TextCode code, QWidget* parent = nullptr);
+    /// Shows `shown`, which must have been read without an error, and starts with its code.
+    explicit CTextInputDlg(ShownText shown, QWidget* parent = nullptr);
 
+    /// Shift-JIS, with CR LF line ends.
     std::string Text() const;
+    /// The data for the text as it stands, in `Code()`. A line end left alone keeps its bytes unless the user has
+    /// chosen another line end since the dialog opened, which then stands for every line end.
+    Bytes Data() const;
     TextCode Code() const { return code_; }
     std::string_view LineEnd() const;
 
@@ -31,7 +35,9 @@ protected:
 private:
     QWidget* CreateToolBar();
 
+    ShownText shown_;
     TextCode code_;
+    int openedLineEnd_;
     QComboBox* lineEnd_;
     QPlainTextEdit* edit_;
 };

@@ -96,7 +96,7 @@ TEST(TextConversion, ReadingStopsAtTheFirstByteThatIsNotText) {
         {TextCode::Euc, "\xA4\xA2\xA4", "\x82\xA0", 2},
         {TextCode::Utf8, "a\x81", "a", 1},
         {TextCode::Utf8, "a\xE3\x81", "a", 1},
-        {TextCode::Utf8, "😀\n", "\xF9t\xF8\xE0\xF8\xD9\xF8\xC1\r\n"},
+        {TextCode::Utf8, "😀\n", "\r\n"},
         {TextCode{5}, "\x01", ""},
     };
     for (const auto& [code, data, text, stop] : cases) {
@@ -117,6 +117,7 @@ TEST(TextConversion, WritingReplacesLineEndsAndClosesJisRuns) {
         {TextCode::Euc, "\x82\xA0\x82", "\xA4\xA2\x82"},
         {TextCode::Utf8, "\xFB\xFC\x8B\xB4\xFF", "髙橋\xFF"},
         {TextCode::ShiftJis, "\xFA\x81\r\n", "\xFA\x81\n"},
+        {TextCode::Ascii, "A\x88\xF8@\x88\xF8\x82\xAB\xF9\x40", "A\x88\xF8@\x88\xF8\x82\xAB\xF9\x40"},
         {TextCode::Jis, "\x82\xA0\xF0\x40", "\x1B$B$\"\x1B(B?"},
         {TextCode{-1}, "abc", ""},
     };

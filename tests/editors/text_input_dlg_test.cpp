@@ -15,7 +15,7 @@ namespace {
 TEST(TextInput, PastingFromAnEmptyClipboardLeavesTheTextAsItWas) {
     // What a clipboard that nobody owns offers on X.
     QGuiApplication::clipboard()->setMimeData(new QMimeData);
-    CTextInputDlg dialog("ab\r\nc", TextCode::ShiftJis);
+    CTextInputDlg dialog(ShownText(CopyBytes("ab\r\nc"), TextCode::ShiftJis));
     ShowActive(dialog);
     auto& text = Find<QPlainTextEdit>(dialog, "text");
     QTest::keyClick(&text, Qt::Key_V, Qt::ControlModifier);
@@ -26,6 +26,36 @@ TEST(TextInput, PastingFromAnEmptyClipboardLeavesTheTextAsItWas) {
     text.moveCursor(QTextCursor::End);
     QTest::keyClick(&text, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(dialog.Text(), "ab\r\ncx");
+}
+
+TEST(TextInput, WhatTheBoxDoesChangesOnlyTheBytesThatItTouches) {
+    const std::string data = "\x87\x90\x41\r\n\xED\x40";
+    CTextInputDlg dialog(ShownText(CopyBytes(data), TextCode::ShiftJis));
+    ShowActive(dialog);
+    auto& text = Find<QPlainTextEdit>(dialog, "text");
+    const auto dataNow = [&] { return std::string(AsText(dialog.Data())); };
+    EXPECT_EQ(dataNow(), data);
+
+    text.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&text, "xy");
+    QTest::keyClick(&text, Qt::Key_Backspace);
+    EXPECT_EQ(dataNow(), data + "x");
+    QTest::keyClick(&text, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&text, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(dataNow(), data);
+
+    QGuiApplication::clipboard()->setText("p\nq");
+    text.moveCursor(QTextCursor::Start);
+    QTest::keyClick(&text, Qt::Key_Right);
+    QTest::keyClick(&text, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(&text, Qt::Key_Return);
+    EXPECT_EQ(dataNow(), "\x87\x90p\r\nq\r\nA\r\n\xED\x40");
+
+    text.selectAll();
+    QTest::keyClick(&text, Qt::Key_Delete);
+    EXPECT_EQ(dataNow(), "");
+    QTest::keyClick(&text, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(dataNow(), "\x87\x90p\r\nq\r\nA\r\n\xED\x40");
 }
 
 }  // namespace

@@ -48,6 +48,15 @@ void ExerciseConversions(ByteView data, TextCode code) {
         const DecodedText before = DataToText(data.first(*decoded.ErrorOffset), code);
         Require(!before.ErrorOffset && before.Text == decoded.Text, "the bytes before an error are the text given");
     }
+    if (!decoded.ErrorOffset) {
+        // What text entry writes back for a text left alone.
+        DataWriter writer(code, "\n");
+        for (const TextPiece& piece : decoded.Pieces) {
+            const bool runAfter = piece.Kind == PieceKind::Escape ? !piece.InJisRun : piece.InJisRun;
+            writer.Kept(data.subspan(piece.Offset, piece.Length), piece.InJisRun, runAfter);
+        }
+        Require(std::ranges::equal(writer.Finish(true), data), "the pieces of a text are its data, in order");
+    }
     TextToData(AsText(data), code, "\n");
     ComposedToData(AsText(data).substr(0, 2), code);
 

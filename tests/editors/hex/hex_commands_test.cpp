@@ -196,16 +196,17 @@ TEST_F(HexCommands, TextEntryConvertsOnceAndRemembersItsLineEnd) {
 }
 
 TEST_F(HexCommands, TextEntryGivesBackTheBytesThatWereNotEdited) {
-    // A byte that stands for no character shows as the braille pattern of its bits.
+    // A byte that stands for no character shows as the braille pattern of its bits; code page 932's user-defined
+    // characters are characters.
     const struct {
         TextCode Code;
         std::string Data;
         QString Shown;
     } cases[] = {
         {TextCode::ShiftJis, "\x82\x41\x42\xEF\xBD\xB1\x43", "⢂AB⣯⢽ｱC"},
-        {TextCode::ShiftJis, "\x82\n\x85\x7F\xEF\x00\xF9\x40\xF9\xE1\xF0\x40"s, "⢂⠊⢅⡿⣯⠀⣹@⣹⣡\uE000"},
+        {TextCode::ShiftJis, "\x82\n\x85\x7F\xEF\x00\xF9\x40\xF9\xE1\xF0\x40"s, "⢂⠊⢅⡿⣯⠀\uE69C\uE73C\uE000"},
         {TextCode::Utf8, "A\xC3(B\xE3\x81x\xED\xA0\x80\xF8\x88\x80\x80\x80\xC0\x00"s, "A⣃(B⣣⢁x⣭⢠⢀⣸⢈⢀⢀⢀⣀⠀"},
-        {TextCode::Utf8, "é😀\xEE\x9A\x9C\xEE\x9D\x97あ", "⣃⢩⣰⢟⢘⢀⣮⢚⢜⣮⢝⢗あ"},
+        {TextCode::Utf8, "é😀\xEE\x9A\x9C\xEE\x9D\x97あ", "⣃⢩⣰⢟⢘⢀\uE69C\uE757あ"},
     };
     for (const auto& [code, data, shown] : cases) {
         editor.SetViewSettings({.CharCode = code});

@@ -1,0 +1,207 @@
+#include "editors/text/shown_text.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "platform/ui/conversions.h"
+
+namespace kestrune {
+namespace {
+
+constexpr qsizetype kTyped = -1;
+constexpr char16_t kFirstBraille = 0x2800;
+constexpr char16_t kLastBraille = 0x28FF;
+constexpr std::string_view kCrLf = "\r\n";
+
+/// How many characters of the text a piece shows.
+qsizetype UnitsOf(const TextPiece& piece) {
+    switch (piece.Kind) {
+        case PieceKind::Bytes:
+            return piece.Length;
+        case PieceKind::Escape:
+            return 0;
+        default:
+            return 1;
+    }
+}
+
+/// Inside a JIS run every byte belongs to a pair, so none of them shows as the ASCII character of its value.
+void AppendBytes(QString& text, ByteView bytes, bool inJisRun) {
+    for (const std::uint8_t byte : bytes) {
+        text += IsPrintable(byte) && !inJisRun ? QChar(byte) : QChar(static_cast<char16_t>(kFirstBraille + byte));
+    }
+}
+
+/// Edited text, in which a braille pattern stands for the byte of its bits.
+void WriteEdited(DataWriter& writer, const QString& text) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool isByte = i < text.size() && text[i] >= QChar(kFirstBraille) && text[i] <= QChar(kLastBraille);
+        if (i == text.size() || isByte) {
+            writer.Text(FromTextBox(text.sliced(start, i - start)));
+            start = i + 1;
+        }
+        if (isByte) {
+            const auto byte = static_cast<std::uint8_t>(text[i].unicode() - kFirstBraille);
+            writer.Raw(ByteView(&byte, 1));
+        }
+    }
+}
+
+}  // namespace
+
+ShownText::ShownText(Bytes data, TextCode code)
+    : data_(std::move(data)), code_(code), decoded_(DataToText(data_, code)) {
+    // Characters in a row become Qt's in one conversion, which costs far less than one for each.
+    std::string characters;
+    std::size_t textOffset = 0;
+    const auto flush = [&] {
+        shown_ += ToQString(characters);
+        characters.clear();
+    };
+    for (const TextPiece& piece : decoded_.Pieces) {
+        if (piece.Kind == PieceKind::Character) {
+            characters += decoded_.Text.substr(textOffset, piece.TextLength);
+        } else {
+            flush();
+            if (piece.Kind == PieceKind::LineEnd) {
+                shown_ += '\n';
+            } else if (piece.Kind == PieceKind::Bytes) {
+                AppendBytes(shown_, ByteView(data_).subspan(piece.Offset, piece.Length), piece.InJisRun);
+            }
+        }
+        textOffset += piece.TextLength;
+    }
+    flush();
+    origins_.resize(shown_.size());
+    std::iota(origins_.begin(), origins_.end(), 0);
+}
+
+void ShownText::Replace(qsizetype position, QStringView added, qsizetype length) {
+    const auto oldLength = std::ssize(origins_);
+    position = std::clamp<qsizetype>(position, 0, oldLength);
+    const qsizetype removed = std::clamp<qsizetype>(oldLength + added.size() - length, 0, oldLength - position);
+    const auto shows = [&](qsizetype origin, QChar character) {
+        const QChar shown = shown_[origin];
+        return character == shown ||
+               (shown == '\n' && (character == QChar::ParagraphSeparator || character == QChar::LineSeparator));
+    };
+    const auto sameAs = [&](qsizetype at, qsizetype addedAt) {
+        return origins_[at] != kTyped && shows(origins_[at], added[addedAt]);
+    };
+    qsizetype front = 0;
+    while (front < removed && front < added.size() && sameAs(position + front, front)) {
+        ++front;
+    }
+    qsizetype back = 0;
+    while (back < removed - front && back < added.size() - front &&
+           sameAs(position + removed - 1 - back, added.size() - 1 - back)) {
+        ++back;
+    }
+    position += front;
+    added = added.sliced(front, added.size() - front - back);
+    const auto first = origins_.begin() + position;
+    const auto last = first + (removed - front - back);
+
+    // Undoing a removal puts the same characters back where they were, and so does a retyping of them.
+    std::vector<qsizetype> restored(added.size(), kTyped);
+    if (!removals_.empty() && removals_.back().Position == position &&
+        std::ssize(removals_.back().Origins) == added.size() &&
+        std::ranges::equal(removals_.back().Origins, added, [&](qsizetype origin, QChar character) {
+            return origin == kTyped || shows(origin, character);
+        })) {
+        restored = std::move(removals_.back().Origins);
+        removals_.pop_back();
+    }
+    if (std::any_of(first, last, [](qsizetype origin) { return origin != kTyped; })) {
+        removals_.push_back({position, {first, last}});
+    }
+    origins_.insert(origins_.erase(first, last), restored.begin(), restored.end());
+}
+
+Bytes ShownText::ToData(const QString& text, TextCode code, std::string_view lineEnd, bool keepLineEnds) const {
+    const bool keep = code == code_;
+    const bool followed = text.size() == std::ssize(origins_);
+    const std::vector<TextPiece>& pieces = decoded_.Pieces;
+    DataWriter writer(code, lineEnd);
+
+    // The next piece of the data whose escape sequences may still be written as they were, which they may while
+    // nothing stands between it and the last piece written whole.
+    std::size_t next = 0;
+    bool adjacent = true;
+    const auto onlyEscapesUpTo = [&](std::size_t end) {
+        return adjacent && next <= end &&
+               std::all_of(pieces.begin() + static_cast<std::ptrdiff_t>(next),
+                           pieces.begin() + static_cast<std::ptrdiff_t>(end),
+                           [](const TextPiece& piece) { return piece.Kind == PieceKind::Escape; });
+    };
+    const auto keepPiece = [&](const TextPiece& piece) {
+        const ByteView bytes = ByteView(data_).subspan(piece.Offset, piece.Length);
+        writer.Kept(bytes, piece.InJisRun, piece.Kind == PieceKind::Escape ? !piece.InJisRun : piece.InJisRun);
+    };
+    QString edited;
+    const auto writeEdited = [&] {
+        if (!edited.isEmpty()) {
+            WriteEdited(writer, edited);
+            edited.clear();
+            adjacent = false;
+        }
+    };
+
+    std::size_t piece = 0;
+    qsizetype firstUnit = 0;
+    std::size_t textOffset = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype origin = followed ? origins_[i] : kTyped;
+        if (origin == kTyped) {
+            edited += text[i++];
+            continue;
+        }
+        while (piece < pieces.size() && firstUnit + UnitsOf(pieces[piece]) <= origin) {
+            firstUnit += UnitsOf(pieces[piece]);
+            textOffset += pieces[piece].TextLength;
+            ++piece;
+        }
+        if (piece == pieces.size()) {
+            edited += text[i++];
+            continue;
+        }
+        const TextPiece& current = pieces[piece];
+        const qsizetype units = UnitsOf(current);
+        bool whole = origin == firstUnit && i + units <= text.size();
+        for (qsizetype k = 1; whole && k < units; ++k) {
+            whole = origins_[i + k] == origin + k;
+        }
+        if (!whole) {
+            edited += text[i++];
+            continue;
+        }
+        writeEdited();
+        if (keep && (current.Kind != PieceKind::LineEnd || keepLineEnds)) {
+            if (onlyEscapesUpTo(piece)) {
+                std::for_each(pieces.begin() + static_cast<std::ptrdiff_t>(next),
+                              pieces.begin() + static_cast<std::ptrdiff_t>(piece), keepPiece);
+            }
+            keepPiece(current);
+            next = piece + 1;
+            adjacent = true;
+        } else if (current.Kind == PieceKind::Bytes) {
+            writer.Raw(ByteView(data_).subspan(current.Offset, current.Length));
+            adjacent = false;
+        } else {
+            writer.Text(current.Kind == PieceKind::LineEnd
+                            ? kCrLf
+                            : std::string_view(decoded_.Text).substr(textOffset, current.TextLength));
+            adjacent = false;
+        }
+        i += units;
+    }
+    writeEdited();
+    const bool keepsItsEnd = keep && onlyEscapesUpTo(pieces.size());
+    if (keepsItsEnd) {
+        std::for_each(pieces.begin() + static_cast<std::ptrdiff_t>(next), pieces.end(), keepPiece);
+    }
+    return writer.Finish(keepsItsEnd);
+}
+
+}  // namespace kestrune

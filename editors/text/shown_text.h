@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <QString>
+
+#include "editors/text/text_conversion.h"
+
+namespace kestrune {
+
+/// The text that text entry shows for some data, and which of its characters the user has edited since, so that the
+/// way back writes what was left alone as the bytes it came from and converts only the rest. Each byte that stands
+/// for no character shows as the braille pattern of its bits, and a braille pattern in the text is that byte again.
+/// Used on the window's thread.
+class ShownText {
+public:
+    ShownText(Bytes data, TextCode code);
+
+    TextCode Code() const { return code_; }
+    std::optional<std::size_t> ErrorOffset() const { return decoded_.ErrorOffset; }
+
+    /// The text before any edit, with LF line ends.
+    const QString& Text() const { return shown_; }
+
+    /// Follows an edit of the text: from `position` on, `added` replaces what was there, and the text is then `length`
+    /// long. What `added` repeats of the text that it replaces keeps its origin, and so does what it puts back just
+    /// where the last removal that is still away took it from, as an undo does.
+    void Replace(qsizetype position, QStringView added, qsizetype length);
+
+    /// The data for the edited `text`. In the code that the text was read in, what was left alone keeps its bytes, line
+    /// ends too unless `keepLineEnds` is off; in any other code all of it is converted, and only the bytes that stand
+    /// for no character stay as they were.
+    Bytes ToData(const QString& text, TextCode code, std::string_view lineEnd, bool keepLineEnds = true) const;
+
+private:
+    Bytes data_;
+    TextCode code_;
+    DecodedText decoded_;
+    QString shown_;
+    /// For each character of the edited text, where in `shown_` it was, or `kTyped`.
+    std::vector<qsizetype> origins_;
+
+    struct Removal {
+        qsizetype Position = 0;
+        std::vector<qsizetype> Origins;
+    };
+    /// What the edits took away, newest last, for as long as nothing puts it back.
+    std::vector<Removal> removals_;
+};
+
+}  // namespace kestrune

@@ -1,0 +1,178 @@
+#include "editors/text/shown_text.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrune::test {
+namespace {
+
+using namespace std::string_literals;
+
+constexpr TextCode kCodes[] = {TextCode::Ascii, TextCode::ShiftJis, TextCode::Jis, TextCode::Euc, TextCode::Utf8};
+
+/// One change of the text box: `removed` characters from `Position` on give way to `Added`.
+struct Edit {
+    qsizetype Position = 0;
+    qsizetype Removed = 0;
+    QString Added;
+};
+
+/// The data after the edits, told to the shown text as the text box tells them.
+std::string EditedData(const std::string& data, TextCode code, const std::vector<Edit>& edits, TextCode writtenIn,
+                       std::string_view lineEnd = "\r\n", bool keepLineEnds = true) {
+    ShownText shown(CopyBytes(data), code);
+    EXPECT_FALSE(shown.ErrorOffset()) << data;
+    QString text = shown.Text();
+    for (const Edit& edit : edits) {
+        text.replace(edit.Position, edit.Removed, edit.Added);
+        shown.Replace(edit.Position, edit.Added, text.size());
+    }
+    return std::string(AsText(shown.ToData(text, writtenIn, lineEnd, keepLineEnds)));
+}
+
+/// What a text box can show one character for each: no control character but LF and TAB.
+bool IsShowable(const QString& text) {
+    return std::ranges::none_of(text, [](QChar character) {
+        return character.category() == QChar::Other_Control && character != '\n' && character != '\t';
+    });
+}
+
+/// Data that reads as text comes back byte for byte, in both line ends, and shows nothing that a box would take for
+/// two characters or a line break.
+void ExpectUntouchedRoundTrip(const std::string& data, TextCode code, int& shown) {
+    const ShownText text(CopyBytes(data), code);
+    if (text.ErrorOffset()) {
+        return;
+    }
+    ++shown;
+    ASSERT_TRUE(IsShowable(text.Text())) << static_cast<int>(code) << ' ' << testing::PrintToString(data);
+    for (const std::string_view lineEnd : {"\r\n", "\n"}) {
+        ASSERT_EQ(AsText(text.ToData(text.Text(), code, lineEnd)), data)
+            << static_cast<int>(code) << ' ' << testing::PrintToString(data);
+    }
+}
+
+TEST(ShownText, EveryByteAndEveryPairLeftAloneComesBackAsItWas) {
+    const struct {
+        TextCode Code;
+        std::string Before;
+        std::string After;
+        int Shown;  ///< How many of the 65,792 inputs read as text.
+    } frames[] = {
+        {TextCode::Ascii, "", "", 9507}, {TextCode::ShiftJis, "", "", 40061},
+        {TextCode::Jis, "", "", 9507},   {TextCode::Jis, "\x1B$B", "\x1B(B", 65792},
+        {TextCode::Euc, "", "", 33827},  {TextCode::Utf8, "", "", 17699},
+    };
+    for (const auto& [code, before, after, expected] : frames) {
+        int shown = 0;
+        for (int first = 0; first < 256; ++first) {
+            const std::string one(1, static_cast<char>(first));
+            ExpectUntouchedRoundTrip(before + one + after, code, shown);
+            for (int second = 0; second < 256; ++second) {
+                ExpectUntouchedRoundTrip(before + one + static_cast<char>(second) + after, code, shown);
+            }
+        }
+        EXPECT_EQ(shown, expected) << static_cast<int>(code) << ' ' << before;
+    }
+}
+
+TEST(ShownText, EveryCharacterOfUtf8LeftAloneComesBackAsItWas) {
+    int shown = 0;
+    const auto tryCodePoint = [&](char32_t codePoint) {
+        ExpectUntouchedRoundTrip("a" + QString::fromUcs4(&codePoint, 1).toStdString() + "\r\n", TextCode::Utf8, shown);
+    };
+    for (char32_t codePoint = 0x80; codePoint < 0x10000; ++codePoint) {
+        if (codePoint < 0xD800 || codePoint > 0xDFFF) {
+            tryCodePoint(codePoint);
+        }
+    }
+    for (char32_t codePoint = 0xE0000; codePoint < 0xE0080; ++codePoint) {
+        tryCodePoint(codePoint);
+    }
+    EXPECT_EQ(shown, 0x10000 - 0x80 - 0x800 + 0x80);
+}
+
+TEST(ShownText, AnEditChangesTheBytesOfWhatWasEditedAndNoOthers) {
+    const QString twin = QString::fromUtf8("≒");
+    const struct {
+        TextCode Code;
+        std::string Data;
+        std::vector<Edit> Edits;
+        std::string Expected;
+    } cases[] = {
+        // Code page 932's twins, and a typed character, which takes the form that the Part's conversion gives it.
+        {TextCode::ShiftJis, "\x87\x90\x41", {{1, 0, "x"}}, "\x87\x90x\x41"},
+        {TextCode::ShiftJis, "\x87\x90\x41", {{0, 0, twin}}, "\x81\xE0\x87\x90\x41"},
+        {TextCode::ShiftJis,
+         "\xED\x40\xFA\x4A\xFA\x5C",
+         {{1, 0, "a"}, {3, 1, ""}},
+         "\xED\x40"
+         "a\xFA\x4A"},
+        {TextCode::ShiftJis, "\x85\x40\x87\x54", {{2, 0, "z"}}, "\x85\x40z\x87\x54"},
+        {TextCode::ShiftJis, "\x85\x40", {{0, 1, ""}}, "@"},
+        {TextCode::ShiftJis, "a\x82\r\nb", {{5, 0, "c"}}, "a\x82\r\nbc"},
+        // Characters that code page 932 maps one way, and those that it lacks.
+        {TextCode::Utf8, "¥‾〜−¢", {{2, 0, "x"}}, "¥‾x〜−¢"},
+        {TextCode::Utf8, "a\U000E0001\U000E007F", {{1, 0, "b"}}, "ab\U000E0001\U000E007F"},
+        {TextCode::Utf8, "a\xC3\r\nb", {{0, 1, "A"}}, "A\xC3\r\nb"},
+        {TextCode::Utf8, "é", {{2, 0, QString::fromUtf8("¥⣿")}}, "é\\\xFF"},
+        // EUC's prefix of a katakana before a NUL, and an undefined pair beside an edit.
+        {TextCode::Euc,
+         "A\x8E\x00"
+         "BC"s,
+         {{5, 0, "x"}},
+         "A\x8E\x00"
+         "BCx"s},
+        {TextCode::Euc, "\xA9\xA1\xA4\xA2", {{2, 1, QString::fromUtf8("い")}}, "\xA9\xA1\xA4\xA4"},
+        // JIS runs: an undefined pair, a run that the data leaves open, and a character taken out of one.
+        {TextCode::Jis, "\x1B$B)!$\"\x1B(B", {{2, 0, "x"}}, "\x1B$B)!\x1B(Bx\x1B$B$\"\x1B(B"},
+        {TextCode::Jis, "\x1B$B$\"\x1B(B\x1B$B$$", {{1, 0, QString::fromUtf8("う")}}, "\x1B$B$\"$&$$"},
+        {TextCode::Jis, "a\x1B$B$\"$$\x1B(Bb", {{2, 1, ""}}, "a\x1B$B$\"\x1B(Bb"},
+        {TextCode::Jis, "\x1B$B$\"", {{0, 1, ""}}, ""},
+        // In ASCII every byte of what is typed is written as it is.
+        {TextCode::Ascii, "A", {{1, 0, QString::fromUtf8("引@")}}, "A\x88\xF8@"},
+        {TextCode::Ascii, "A", {{0, 1, QString::fromUtf8("引き")}}, "\x88\xF8\x82\xAB"},
+    };
+    for (const auto& [code, data, edits, expected] : cases) {
+        EXPECT_EQ(EditedData(data, code, {}, code), data);
+        EXPECT_EQ(EditedData(data, code, edits, code), expected) << testing::PrintToString(data);
+    }
+}
+
+TEST(ShownText, ABoxThatReportsMoreThanItChangedLosesNothing) {
+    const std::string data = "\x87\x90\x85\x40\r\n\xED\x40";
+    ShownText shown(CopyBytes(data), TextCode::ShiftJis);
+    QString text = shown.Text();
+    shown.Replace(0, text, text.size());
+    text.insert(3, 'x');
+    shown.Replace(1, QStringView(text).sliced(1, 4), text.size());
+    EXPECT_EQ(AsText(shown.ToData(text, TextCode::ShiftJis, "\n")), "\x87\x90\x85@x\r\n\xED\x40");
+    // A text that the edits do not explain is converted whole.
+    EXPECT_EQ(AsText(shown.ToData(text + 'y', TextCode::ShiftJis, "\n")), "\x81\xE0\x85@x\n\xFA\x5Cy");
+}
+
+TEST(ShownText, LineEndsKeepTheirBytesUnlessAnotherLineEndWasChosen) {
+    const std::string data = "a\nb\r\nc";
+    EXPECT_EQ(EditedData(data, TextCode::ShiftJis, {{5, 0, "\n"}}, TextCode::ShiftJis, "\n"), "a\nb\r\nc\n");
+    EXPECT_EQ(EditedData(data, TextCode::ShiftJis, {{5, 0, "\n"}}, TextCode::ShiftJis, "\r\n", false),
+              "a\r\nb\r\nc\r\n");
+}
+
+TEST(ShownText, AnotherCodeConvertsTheCharactersAndKeepsTheBytesThatAreNone) {
+    const struct {
+        TextCode From;
+        std::string Data;
+        TextCode To;
+        std::string Expected;
+    } cases[] = {
+        {TextCode::ShiftJis, "\x87\x90\x85\x40\r\n\xB1", TextCode::Utf8, "≒\x85\x40\nｱ"},
+        {TextCode::Utf8, "〜\xC3(", TextCode::ShiftJis, "\x81\x60\xC3("},
+        {TextCode::Euc, "\xA4\xA2\x8E\xB1", TextCode::Jis, "\x1B$B$\"%\"\x1B(B"},
+        {TextCode::Jis, "\x1B$B$\"", TextCode::Euc, "\xA4\xA2"},
+    };
+    for (const auto& [from, data, to, expected] : cases) {
+        EXPECT_EQ(EditedData(data, from, {}, to, "\n"), expected) << testing::PrintToString(data);
+    }
+}
+
+}  // namespace
+}  // namespace kestrune::test
