@@ -74,10 +74,10 @@ TEST(RandomGen, RealValuesSpreadBetweenTheBoundsInEitherOrder) {
         EXPECT_TRUE(*values.begin() >= low && *values.begin() < low + near) << first << " to " << second;
         EXPECT_TRUE(*values.rbegin() <= high && *values.rbegin() > high - near) << first << " to " << second;
     };
-    for (const auto [min, max] : {std::pair{0.1F, 0.3F}, {10.0F, 1.0F}, {5.0F, -5.0F}}) {
+    for (const auto& [min, max] : {std::pair{0.1F, 0.3F}, {10.0F, 1.0F}, {5.0F, -5.0F}}) {
         spreads(Values<float>({.Type = 10, .FloatMin = min, .FloatMax = max}), min, max);
     }
-    for (const auto [min, max] : {std::pair{-1e300, 1e300}, {100.0, 0.0}, {1.0, -1.0}}) {
+    for (const auto& [min, max] : {std::pair{-1e300, 1e300}, {100.0, 0.0}, {1.0, -1.0}}) {
         spreads(Values<double>({.Type = 12, .DoubleMin = min, .DoubleMax = max}), min, max);
     }
 }
