@@ -1,5 +1,9 @@
 #include "app/other_settings.h"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+
 #include <gmock/gmock.h>
 
 #include "app/program_info.h"
@@ -86,6 +90,38 @@ TEST_F(OtherSettings, ADamagedFileGivesTheDefaultsAndIsMendedByTheNextSave) {
     settings.MaxLog = 123;
     settings.SaveRegistry();
     EXPECT_TRUE(LoadFrom(FileContent()) == settings);
+}
+
+TEST_F(OtherSettings, OnlyARegularFileIsReadAndALinkIsWrittenThroughWithoutReplacingWhatItPointsTo) {
+    namespace fs = std::filesystem;
+    const TempFolder folder;
+    const Path location = SettingsFile::Location();
+    fs::create_directories(location.parent_path());
+    mkfifo((folder / "pipe").c_str(), 0600);
+    const bool mayMakeDevices = mknod((folder / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    folder.Write("elsewhere/kept.conf", "[CMN]\nMAXLOG=77\n");
+    const std::pair<Path, fs::file_type> targets[] = {
+        {"pipe", fs::file_type::fifo},
+        {mayMakeDevices ? "null" : "pipe", mayMakeDevices ? fs::file_type::character : fs::file_type::fifo},
+        {"elsewhere/kept.conf", fs::file_type::regular},
+    };
+    for (const auto& [target, type] : targets) {
+        fs::remove(location);
+        fs::create_symlink(folder / target, location);
+        COtherSettings settings = Load();
+        EXPECT_EQ(settings.MaxLog, type == fs::file_type::regular ? 77 : 1000) << target;
+
+        settings.MaxLog = 55;
+        settings.SaveRegistry();
+        EXPECT_TRUE(fs::is_symlink(location)) << target;
+        EXPECT_EQ(fs::status(folder / target).type(), type) << target;
+        EXPECT_EQ(Load().MaxLog, type == fs::file_type::regular ? 55 : 1000) << target;
+    }
+
+    fs::remove(location);
+    mkfifo(location.c_str(), 0600);
+    Load().SaveRegistry();
+    EXPECT_EQ(fs::status(location).type(), fs::file_type::fifo);
 }
 
 TEST_F(OtherSettings, OnlyAnotherVersionsLayoutIsDropped) {
