@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <functional>
 
 #include <gmock/gmock.h>
 
@@ -74,6 +75,44 @@ TEST_F(OtherSettings, TheEntryLimitIsKeptInItsRange) {
     const std::pair<std::string, int> cases[] = {{"5", 10}, {"-1", 10}, {"20000", 9999}, {"11", 11}, {"many", 1000}};
     for (const auto& [stored, loaded] : cases) {
         EXPECT_EQ(LoadFrom("[CMN]\nMAXLOG=" + stored + "\n").MaxLog, loaded) << stored;
+    }
+}
+
+TEST_F(OtherSettings, ANumberOutOfItsRangeTakesItsDefaultOrWhatItMeans) {
+    const COtherSettings defaults;
+    const std::pair<std::string, std::function<void(COtherSettings&)>> cases[] = {
+        {"AUTO=7", [](auto&) {}},
+        {"AUTO=-1", [](auto&) {}},
+        {"AUTO=2", [](auto& s) { s.AutoLogMode = AutoLogMode::TenMinutes; }},
+        {"LOGFONT=-5", [](auto&) {}},
+        {"LOGFONT=4", [](auto&) {}},
+        {"LOGFONT=3", [](auto& s) { s.LogFontIndex = 3; }},
+        {"TOOLSIZE=9", [](auto&) {}},
+        {"TOOLSIZE=1", [](auto& s) { s.ToolBarSize = ToolBarSize::Small; }},
+        {"TASKTRY=77", [](auto&) {}},
+        {"TASKTRY=2", [](auto& s) { s.TrayMode = TrayMode::HideWhenMinimized; }},
+        {"CONTEXT=11", [](auto&) {}},
+        {"CONTEXT=10", [](auto& s) { s.MenuAnimation = 10; }},
+        {"UI=32826", [](auto&) {}},
+        {"UI=32830", [](auto& s) { s.Theme = Theme::Office2000; }},
+        {"ETCODE=5", [](auto&) {}},
+        {"DTCODE=4", [](auto& s) { s.DetailView.CharacterCode = 4; }},
+        {"EBACK=-1", [](auto&) {}},
+        {"DTEXT=16777216", [](auto&) {}},
+        {"DTEXT=16777215", [](auto& s) { s.DetailView.Foreground = 0xFFFFFF; }},
+        // Outside their lists these have a meaning, which the first entry of the list has too.
+        {"EMODE=7", [](auto& s) { s.SendView.Grouping = 0; }},
+        {"DMODE=2", [](auto& s) { s.DetailView.Grouping = 2; }},
+        {"EFONT=-5", [](auto& s) { s.SendView.FontIndex = 0; }},
+        {"DFONT=3", [](auto& s) { s.DetailView.FontIndex = 3; }},
+        // A flag is on unless it is 0.
+        {"EHEAD=0", [](auto& s) { s.SendView.HeaderShown = false; }},
+        {"DASCII=-9", [](auto&) {}},
+    };
+    for (const auto& [line, change] : cases) {
+        COtherSettings expected = defaults;
+        change(expected);
+        EXPECT_TRUE(LoadFrom("[CMN]\n" + line + "\n") == expected) << line;
     }
 }
 
