@@ -14,17 +14,18 @@ enum class ToolBarSize : std::int32_t { Large = 0, Small = 1 };
 enum class TrayMode : std::int32_t { None = 0, Icon = 1, HideWhenMinimized = 2 };
 
 /// The program-wide settings, which outlive a run in the user's INI file. Only the window's thread uses them.
-/// A file that was edited by hand may give an enumeration a number that has no name.
 struct COtherSettings {
     static constexpr std::int32_t kMinLog = 10;
     static constexpr std::int32_t kMaxLog = 9999;
+    static constexpr std::int32_t kLastMenuAnimation = 10;
 
     /// The defaults, some of which come from the current directory and the application's palette.
     COtherSettings();
 
     void SetDefault() { *this = {}; }
 
-    /// A value that is missing or unreadable takes its default. Drops a window layout that another version stored.
+    /// A value that is missing, unreadable or out of its range takes its default. Drops a window layout that another
+    /// version stored.
     void LoadRegistry();
     void SaveRegistry() const;
 

@@ -20,7 +20,11 @@ PortControl::PortControl(const ProgramState& state, const FrameCommands& command
       statusBar_(statusBar),
       behaviours_(state.LuaModules),
       dispatcher_(state.CommSettings, behaviours_, state.InstanceId, *this) {
-    connect(&notices_, &QSocketNotifier::activated, this, [this] { dispatcher_.ServeNotices(); });
+    connect(&notices_, &QSocketNotifier::activated, this, [this] {
+        dispatcher_.ServeNotices();
+        // Entries that came together have shared one opening of the automatic log's file.
+        panes_.LogView->CloseAutoLog();
+    });
     for (int port = 0; port < kPortCount; ++port) {
         const auto [start, send, stop] = commands.Port(port);
         connect(start, &QAction::triggered, this, [this, port] { StartPort(port); });

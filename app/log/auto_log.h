@@ -16,8 +16,11 @@ public:
     /// The settings are read anew for every entry.
     explicit AutoLog(const COtherSettings& settings) : settings_(settings) {}
 
-    /// A file that is not a log file is left alone.
+    /// A file that is not a log file is left alone. The file stays open for the next entry, until `Close`.
     void Append(const CLogEntry& entry);
+
+    /// Lets go of the file, which is to be done whenever no entry is waiting: an idle program holds no log file.
+    void Close() { file_ = Descriptor(); }
 
     /// Counts the entries that could not be written while the one before them was, or was the first: each of them
     /// is worth a word to the user, the entries after it are not.
@@ -42,9 +45,8 @@ private:
     /// Empty when the settings ask for no automatic log.
     std::string PathFor(const LocalTime& time) const;
 
-    /// The file stays open from one entry to the next, so that logging needs no free descriptor, as long as it is
-    /// the one at `path`: a file that has been moved or deleted is begun anew. Locked when `locked` says so, and
-    /// `status` is then what the file is, seen under the lock.
+    /// An open file is kept as long as it is the one at `path`: a file that has been moved or deleted is begun anew.
+    /// Locked when `locked` says so, and `status` is then what the file is, seen under the lock.
     bool Open(const std::string& path, bool& locked, struct stat& status);
 
     bool Lock();

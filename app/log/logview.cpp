@@ -69,6 +69,11 @@ void CLogview::WriteAutoLog() {
     }
 }
 
+void CLogview::CloseAutoLog() {
+    WriteAutoLog();
+    autoLog_.Close();
+}
+
 void CLogview::ClearLog() {
     WriteAutoLog();
     store_.Clear();
@@ -143,7 +148,7 @@ void CLogview::keyPressEvent(QKeyEvent* event) {
 }
 
 void CLogview::CatchUp() {
-    WriteAutoLog();
+    CloseAutoLog();
     FollowStore();
     if (selectedSerial_ && *selectedSerial_ < store_.RowsGone()) {
         selectedSerial_.reset();

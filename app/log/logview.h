@@ -25,11 +25,14 @@ public:
     ~CLogview() override;
 
     /// A worker waits while this runs, so it touches no widget and emits no signal. The entry goes to the automatic
-    /// log at the latest with the next one, or when the log catches up.
+    /// log at the latest with the next one, or when the log catches up, which also lets go of the file.
     void AddLog(CLogEntry entry, bool allowAutoLog = true);
 
     /// Writes the last entry to the automatic log, if it is still to be written: a worker need not wait for that.
     void WriteAutoLog();
+
+    /// The same, and lets go of the automatic log's file, for no other entry is waiting.
+    void CloseAutoLog();
 
     void ClearLog();
 

@@ -111,10 +111,25 @@ std::optional<Bytes> ReadFileToArray(const Descriptor& file) {
         return std::nullopt;
     }
     try {
-        Bytes bytes(status.st_size);
-        if (ReadUpTo(file, bytes) != bytes.size()) {
-            return std::nullopt;
+        // The size is only where reading begins: the files of the system tell 0, or a page, whatever they hold.
+        constexpr std::size_t kReadAhead = 4096;
+        Bytes bytes(status.st_size + kReadAhead);
+        std::size_t filled = 0;
+        while (true) {
+            const std::optional<std::size_t> count = ReadUpTo(file, std::span(bytes).subspan(filled));
+            if (!count) {
+                return std::nullopt;
+            }
+            filled += *count;
+            if (filled < bytes.size()) {
+                break;
+            }
+            if (filled > static_cast<std::size_t>(kLargestFile)) {
+                return std::nullopt;
+            }
+            bytes.resize(std::min(2 * bytes.size(), static_cast<std::size_t>(kLargestFile) + 1));
         }
+        bytes.resize(filled);
         return bytes;
     } catch (const std::bad_alloc&) {
         return std::nullopt;

@@ -24,7 +24,8 @@ bool WriteAll(const Descriptor& file, ByteView bytes);
 /// piece unless the disk is full.
 bool WriteAll(const Descriptor& file, std::span<const ByteView> pieces);
 
-/// A whole regular file; nothing when it cannot be read or holds 2 GiB or more.
+/// A whole regular file, read to its end whatever size it claims; nothing when it cannot be read or holds 2 GiB or
+/// more.
 std::optional<Bytes> ReadFileToArray(const Path& path);
 std::optional<Bytes> ReadFileToArray(const Descriptor& file);
 

@@ -1,5 +1,10 @@
 #include "app/other_settings.h"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <functional>
+
 #include <gmock/gmock.h>
 
 #include "app/program_info.h"
@@ -73,6 +78,44 @@ TEST_F(OtherSettings, TheEntryLimitIsKeptInItsRange) {
     }
 }
 
+TEST_F(OtherSettings, ANumberOutOfItsRangeTakesItsDefaultOrWhatItMeans) {
+    const COtherSettings defaults;
+    const std::pair<std::string, std::function<void(COtherSettings&)>> cases[] = {
+        {"AUTO=7", [](auto&) {}},
+        {"AUTO=-1", [](auto&) {}},
+        {"AUTO=2", [](auto& s) { s.AutoLogMode = AutoLogMode::TenMinutes; }},
+        {"LOGFONT=-5", [](auto&) {}},
+        {"LOGFONT=4", [](auto&) {}},
+        {"LOGFONT=3", [](auto& s) { s.LogFontIndex = 3; }},
+        {"TOOLSIZE=9", [](auto&) {}},
+        {"TOOLSIZE=1", [](auto& s) { s.ToolBarSize = ToolBarSize::Small; }},
+        {"TASKTRY=77", [](auto&) {}},
+        {"TASKTRY=2", [](auto& s) { s.TrayMode = TrayMode::HideWhenMinimized; }},
+        {"CONTEXT=11", [](auto&) {}},
+        {"CONTEXT=10", [](auto& s) { s.MenuAnimation = 10; }},
+        {"UI=32826", [](auto&) {}},
+        {"UI=32830", [](auto& s) { s.Theme = Theme::Office2000; }},
+        {"ETCODE=5", [](auto&) {}},
+        {"DTCODE=4", [](auto& s) { s.DetailView.CharacterCode = 4; }},
+        {"EBACK=-1", [](auto&) {}},
+        {"DTEXT=16777216", [](auto&) {}},
+        {"DTEXT=16777215", [](auto& s) { s.DetailView.Foreground = 0xFFFFFF; }},
+        // Outside their lists these have a meaning, which the first entry of the list has too.
+        {"EMODE=7", [](auto& s) { s.SendView.Grouping = 0; }},
+        {"DMODE=2", [](auto& s) { s.DetailView.Grouping = 2; }},
+        {"EFONT=-5", [](auto& s) { s.SendView.FontIndex = 0; }},
+        {"DFONT=3", [](auto& s) { s.DetailView.FontIndex = 3; }},
+        // A flag is on unless it is 0.
+        {"EHEAD=0", [](auto& s) { s.SendView.HeaderShown = false; }},
+        {"DASCII=-9", [](auto&) {}},
+    };
+    for (const auto& [line, change] : cases) {
+        COtherSettings expected = defaults;
+        change(expected);
+        EXPECT_TRUE(LoadFrom("[CMN]\n" + line + "\n") == expected) << line;
+    }
+}
+
 TEST_F(OtherSettings, ADamagedFileGivesTheDefaultsAndIsMendedByTheNextSave) {
     using namespace std::string_literals;
     const TempFolder folder;
@@ -86,6 +129,38 @@ TEST_F(OtherSettings, ADamagedFileGivesTheDefaultsAndIsMendedByTheNextSave) {
     settings.MaxLog = 123;
     settings.SaveRegistry();
     EXPECT_TRUE(LoadFrom(FileContent()) == settings);
+}
+
+TEST_F(OtherSettings, OnlyARegularFileIsReadAndALinkIsWrittenThroughWithoutReplacingWhatItPointsTo) {
+    namespace fs = std::filesystem;
+    const TempFolder folder;
+    const Path location = SettingsFile::Location();
+    fs::create_directories(location.parent_path());
+    mkfifo((folder / "pipe").c_str(), 0600);
+    const bool mayMakeDevices = mknod((folder / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    folder.Write("elsewhere/kept.conf", "[CMN]\nMAXLOG=77\n");
+    const std::pair<Path, fs::file_type> targets[] = {
+        {"pipe", fs::file_type::fifo},
+        {mayMakeDevices ? "null" : "pipe", mayMakeDevices ? fs::file_type::character : fs::file_type::fifo},
+        {"elsewhere/kept.conf", fs::file_type::regular},
+    };
+    for (const auto& [target, type] : targets) {
+        fs::remove(location);
+        fs::create_symlink(folder / target, location);
+        COtherSettings settings = Load();
+        EXPECT_EQ(settings.MaxLog, type == fs::file_type::regular ? 77 : 1000) << target;
+
+        settings.MaxLog = 55;
+        settings.SaveRegistry();
+        EXPECT_TRUE(fs::is_symlink(location)) << target;
+        EXPECT_EQ(fs::status(folder / target).type(), type) << target;
+        EXPECT_EQ(Load().MaxLog, type == fs::file_type::regular ? 55 : 1000) << target;
+    }
+
+    fs::remove(location);
+    mkfifo(location.c_str(), 0600);
+    Load().SaveRegistry();
+    EXPECT_EQ(fs::status(location).type(), fs::file_type::fifo);
 }
 
 TEST_F(OtherSettings, OnlyAnotherVersionsLayoutIsDropped) {

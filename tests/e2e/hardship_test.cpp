@@ -9,7 +9,9 @@
 #include "app/log/log_file.h"
 #include "tests/e2e/program_fixture.h"
 #include "tests/support/comm_set_writer.h"
+#include "tests/support/eventually.h"
 #include "tests/support/flood.h"
+#include "tests/support/temp_folder.h"
 
 namespace kestrune::test {
 namespace {
@@ -60,6 +62,29 @@ TEST_F(Hardship, AFullDiskStopsTheAutomaticLogButNotThePorts) {
 
     EXPECT_EQ(Close(), 0);
     EXPECT_THAT(Log(), Contains("<more").Times(testing::AllOf(testing::Gt(0), testing::Lt(50))));
+    ExpectTheAutomaticLogToBeWhole();
+}
+
+TEST_F(Hardship, BetweenEntriesTheAutomaticLogHoldsNoFileSoThatItsDiskCanBeUnmounted) {
+    const int port = UseEchoServer();
+    Launch();
+    TcpPeer peer = TcpPeer::Connect(port);
+    for (int i = 0; i < 50; ++i) {
+        peer.Send("more");
+        ASSERT_EQ(peer.Read(4), "more");
+    }
+    WaitFor("<more", 50);
+
+    const auto holdsALogFile = [&] {
+        return std::ranges::any_of(
+            std::filesystem::directory_iterator(desktop_.Folder().Root()),
+            [&](const Path& file) { return file.extension() == ".kvl" && HoldsFile(file, program_->Id()); });
+    };
+    EXPECT_TRUE(Eventually([&] { return !holdsALogFile(); }));
+    peer.Send("again");
+    WaitFor("<again");
+    EXPECT_TRUE(Eventually([&] { return !holdsALogFile(); }));
+    EXPECT_EQ(Close(), 0);
     ExpectTheAutomaticLogToBeWhole();
 }
 

@@ -29,4 +29,16 @@ std::string TempFolder::Read(const Path& name) const {
     return std::string(AsText(ReadFileToArray(root_ / name).value_or(Bytes())));
 }
 
+bool HoldsFile(const Path& file, pid_t process) {
+    std::error_code error;
+    const Path wanted = std::filesystem::weakly_canonical(file, error);
+    for (const auto& descriptor :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/fd", error)) {
+        if (std::filesystem::read_symlink(descriptor.path(), error) == wanted) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace kestrune::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,9 @@ public:
 private:
     Path root_;
 };
+
+/// Whether the process has the file open.
+bool HoldsFile(const Path& file, pid_t process = getpid());
 
 /// Makes a folder the current directory for as long as it lives.
 class CurrentDirectory {

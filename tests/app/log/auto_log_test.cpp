@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 
+#include <fstream>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -152,7 +153,23 @@ TEST_F(AutomaticLog, CutsNothingFromASoundFileThatHasReplacedItsOwn) {
     EXPECT_TRUE(folder.Read(kName) == LogFileOf(entries));
 }
 
-TEST_F(AutomaticLog, LogsWhileTheProcessHasNoDescriptorLeft) {
+TEST_F(AutomaticLog, HoldsItsFileFromOneEntryToTheNextOnlyUntilItIsClosed) {
+    log.Append(SampleSent("a"));
+    log.Append(SampleSent("b"));
+    EXPECT_TRUE(HoldsFile(folder / kName));
+    log.Close();
+    EXPECT_FALSE(HoldsFile(folder / kName));
+
+    // Meanwhile another run was killed in the middle of an entry.
+    const std::string torn(AsText(LogRecord(SampleSent("torn"))));
+    std::ofstream(folder / kName, std::ios::app | std::ios::binary) << torn.substr(0, torn.size() - 2);
+    log.Append(SampleSent("c"));
+    log.Close();
+    EXPECT_THAT(Logged(), ElementsAre("a", "b", "c"));
+    EXPECT_FALSE(HoldsFile(folder / kName));
+}
+
+TEST_F(AutomaticLog, LogsWhileTheProcessHasNoDescriptorLeftAndTheFileIsStillOpen) {
     log.Append(SampleSent("a"));
     rlimit usual{};
     getrlimit(RLIMIT_NOFILE, &usual);

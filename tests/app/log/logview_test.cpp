@@ -223,6 +223,7 @@ TEST_F(Logview, EveryEntryReachesTheAutomaticLogInOrderTheLastWithoutAnotherAfte
     const Path path = folder / "AUTOSAVE2024030514.kvl";
     Add(3);
     EXPECT_THAT(DataIn(LogFileReader(path)), ElementsAre("1", "2", "3"));
+    EXPECT_FALSE(HoldsFile(path));
 
     {
         CLogview closing(commSet, settings);

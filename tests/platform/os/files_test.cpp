@@ -16,6 +16,12 @@ TEST(Files, OnlyARegularFileOfHoldableSizeIsRead) {
     const TempFolder folder;
     EXPECT_EQ(ReadFileToArray(folder.Write("data", "abc")), CopyBytes("abc"));
     EXPECT_EQ(ReadFileToArray(folder.Write("empty", "")), Bytes());
+    // The system's files claim 0 bytes, or a page, whatever they hold; the map of a test's memory passes a page.
+    EXPECT_EQ(ReadFileToArray("/sys/class/net/lo/address"), CopyBytes("00:00:00:00:00:00\n"));
+    EXPECT_TRUE(AsText(ReadFileToArray("/proc/self/status").value_or(Bytes())).starts_with("Name:"));
+    const Bytes map = ReadFileToArray("/proc/self/maps").value_or(Bytes());
+    EXPECT_GT(map.size(), 4096U);
+    EXPECT_EQ(map.back(), '\n');
 
     mkfifo((folder / "pipe").c_str(), 0600);
     fs::resize_file(folder.Write("huge", ""), 1ULL << 31);
