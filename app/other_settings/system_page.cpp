@@ -13,6 +13,8 @@ constexpr const char* MenuAnimationTable[] = {
     "(none)", "Random select", "Roll",    "Slide", "Fade", "Roll and stretch", "Slide and stretch",
     "Noise",  "Boxes",         "Circles", "Holes",
 };
+static_assert(std::size(MenuAnimationTable) == COtherSettings::kLastMenuAnimation + 1,
+              "the stored range of effects is the list's");
 
 }  // namespace
 
