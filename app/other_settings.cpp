@@ -33,6 +33,7 @@ constexpr Range Between(Enumeration first, Enumeration last) {
 
 constexpr Range kAnyNumber;
 constexpr Range kColor{0, 0xFFFFFF};
+constexpr Range kEntryLimit{COtherSettings::kMinLog, COtherSettings::kMaxLog, std::nullopt, /*ToNearerEnd=*/true};
 
 void VisitView(const QString& prefix, auto& view, const auto& visit) {
     visit(prefix + "ASCII", view.AsciiShown, kAnyNumber);
@@ -48,7 +49,7 @@ void VisitView(const QString& prefix, auto& view, const auto& visit) {
 
 /// The one list of what is stored under which name, for reading and for writing.
 void VisitStored(auto& settings, const auto& visit) {
-    visit("MAXLOG", settings.MaxLog, Range{COtherSettings::kMinLog, COtherSettings::kMaxLog, std::nullopt, true});
+    visit("MAXLOG", settings.MaxLog, kEntryLimit);
     visit("AUTO", settings.AutoLogMode, Between(AutoLogMode::None, AutoLogMode::TenMinutes));
     visit("PATH", settings.AutoLogDir, kAnyNumber);
     visit("FILE", settings.AutoLogPrefix, kAnyNumber);

@@ -28,7 +28,7 @@ protected:
     }
 
     static COtherSettings LoadFrom(const std::string& content) {
-        // Qt takes a file of the same size and time for the one that it has read already.
+        // Once the file is found missing, a case may write it again, whatever an earlier one could not read.
         std::filesystem::remove(SettingsFile::Location());
         Load();
         std::filesystem::create_directories(SettingsFile::Location().parent_path());
