@@ -1,11 +1,11 @@
 #include "app/other_settings.h"
 
-#include <algorithm>
 #include <limits>
 #include <optional>
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QRegularExpression>
 
 #include "app/program_info.h"
 #include "app/settings_file.h"
@@ -17,12 +17,13 @@ namespace {
 
 constexpr char kVersionKey[] = "VER";
 
-/// The numbers that a stored value may hold. Any other takes `Outside` where a number outside has a meaning of its
-/// own, and the value's default where it has none.
+/// The numbers that a stored value may hold. Any other goes to the nearer end where `ToNearerEnd` says so, takes
+/// `Outside` where a number outside has a meaning of its own, and the value's default where it has none.
 struct Range {
     std::int32_t First = std::numeric_limits<std::int32_t>::min();
     std::int32_t Last = std::numeric_limits<std::int32_t>::max();
     std::optional<std::int32_t> Outside;
+    bool ToNearerEnd = false;
 };
 
 template <typename Enumeration>
@@ -32,6 +33,7 @@ constexpr Range Between(Enumeration first, Enumeration last) {
 
 constexpr Range kAnyNumber;
 constexpr Range kColor{0, 0xFFFFFF};
+constexpr Range kEntryLimit{COtherSettings::kMinLog, COtherSettings::kMaxLog, std::nullopt, /*ToNearerEnd=*/true};
 
 void VisitView(const QString& prefix, auto& view, const auto& visit) {
     visit(prefix + "ASCII", view.AsciiShown, kAnyNumber);
@@ -47,7 +49,7 @@ void VisitView(const QString& prefix, auto& view, const auto& visit) {
 
 /// The one list of what is stored under which name, for reading and for writing.
 void VisitStored(auto& settings, const auto& visit) {
-    visit("MAXLOG", settings.MaxLog, kAnyNumber);  // brought into its range afterwards
+    visit("MAXLOG", settings.MaxLog, kEntryLimit);
     visit("AUTO", settings.AutoLogMode, Between(AutoLogMode::None, AutoLogMode::TenMinutes));
     visit("PATH", settings.AutoLogDir, kAnyNumber);
     visit("FILE", settings.AutoLogPrefix, kAnyNumber);
@@ -62,17 +64,35 @@ void VisitStored(auto& settings, const auto& visit) {
     visit("CONTEXT", settings.MenuAnimation, Range{0, COtherSettings::kLastMenuAnimation});
 }
 
+/// The number that a stored text spells in decimal. One of any length is told apart from a word, and beyond 64 bits
+/// it counts as the nearer end of them, so that it still lies on the right side of every range.
+std::optional<std::int64_t> DecimalNumber(const QVariant& stored) {
+    static const QRegularExpression kDecimal("^[+-]?[0-9]+$");
+    const QString text = stored.toString().trimmed();
+    if (!kDecimal.match(text).hasMatch()) {
+        return std::nullopt;
+    }
+    bool fits = false;
+    const qlonglong number = text.toLongLong(&fits);
+    if (fits) {
+        return number;
+    }
+    return text.startsWith('-') ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+}
+
 /// Leaves `field` as it is when `stored` holds nothing of its kind, or a number out of `range` that means nothing.
 template <typename Field>
 void Read(const QVariant& stored, Field& field, const Range& range) {
     if constexpr (std::is_scalar_v<Field>) {
-        bool isNumber = false;
-        const int number = stored.toString().toInt(&isNumber);
-        if (!isNumber) {
+        const std::optional<std::int64_t> stated = DecimalNumber(stored);
+        if (!stated) {
             return;
         }
+        const std::int64_t number = *stated;
         if (number >= range.First && number <= range.Last) {
             field = static_cast<Field>(number);
+        } else if (range.ToNearerEnd) {
+            field = static_cast<Field>(number < range.First ? range.First : range.Last);
         } else if (range.Outside) {
             field = static_cast<Field>(*range.Outside);
         }
@@ -110,7 +130,6 @@ void COtherSettings::LoadRegistry() {
     const SettingsFile file(SettingsFile::Group::Common);
     VisitStored(*this,
                 [&](const QString& name, auto& field, const Range& range) { Read(file.value(name), field, range); });
-    MaxLog = std::clamp(MaxLog, kMinLog, kMaxLog);
 
     std::string storedVersion = ProgramVersion;
     Read(file.value(kVersionKey), storedVersion, kAnyNumber);

@@ -24,8 +24,8 @@ struct COtherSettings {
 
     void SetDefault() { *this = {}; }
 
-    /// A value that is missing, unreadable or out of its range takes its default. Drops a window layout that another
-    /// version stored.
+    /// A value that is missing, unreadable or out of its range takes its default; the entry limit goes to the nearer
+    /// end of its range instead. Drops a window layout that another version stored.
     void LoadRegistry();
     void SaveRegistry() const;
 

@@ -1,5 +1,9 @@
 #include "app/settings_file.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include <QStandardPaths>
 
 #include "app/program_info.h"
@@ -8,47 +12,65 @@
 namespace kestrune {
 namespace {
 
-constexpr char kCopyName[] = "settings.conf";
+/// Set once the file has been there but could not be read, and cleared when it is found missing.
+bool unreadSettings = false;
 
 }  // namespace
 
-SettingsCopy::SettingsCopy(const Path& original) : original_(original) {
-    std::optional<Bytes> content = ReadFileToArray(original);
-    // Writing back what is known of a file that cannot be read would lose the rest of it.
-    std::error_code unknown;
-    mayWriteBack_ = folder_.isValid() && (content || !std::filesystem::is_regular_file(original, unknown));
-    content_ = std::move(content).value_or(Bytes());
-    if (folder_.isValid() && !content_.empty()) {
-        WriteFileSafely(ToPath(CopyPath()), content_);
+SettingsFile::SettingsFile(Group group) : group_(group == Group::Common ? "CMN" : "ProfUIS227") {
+    const Path location = Location();
+    struct stat status {};
+    if (stat(location.c_str(), &status) != 0) {
+        // A link that loops, a folder that may not be searched: the file may well hold settings.
+        unreadSettings = errno != ENOENT;
+    } else if (S_ISREG(status.st_mode)) {
+        std::optional<Bytes> content = ReadFileToArray(location);
+        unreadSettings = unreadSettings || !content;
+        if (content) {
+            read_ = QByteArray(reinterpret_cast<const char*>(content->data()), std::ssize(*content));
+        }
+    } else {
+        // A pipe or a device holds no settings to lose; a folder cannot take any.
+        unreadSettings = unreadSettings || S_ISDIR(status.st_mode);
     }
-}
-
-void SettingsCopy::WriteBack() const {
-    const std::optional<Bytes> content = ReadFileToArray(ToPath(CopyPath()));
-    if (!mayWriteBack_ || !content || *content == content_) {
-        return;
-    }
-    std::error_code unknown;
-    std::filesystem::create_directories(original_.parent_path(), unknown);
-    WriteFileSafely(original_, *content);
-}
-
-QString SettingsCopy::CopyPath() const {
-    return folder_.isValid() ? folder_.filePath(kCopyName) : QString();
-}
-
-SettingsFile::SettingsFile(Group group) : SettingsCopy(Location()), QSettings(CopyPath(), IniFormat) {
-    beginGroup(group == Group::Common ? "CMN" : "ProfUIS227");
+    mayWrite_ = !unreadSettings;
+    text_ = IniText(read_);
 }
 
 SettingsFile::~SettingsFile() {
-    sync();
-    WriteBack();
+    const QByteArray text = text_.Text();
+    if (!mayWrite_ || text == IniText(read_).Text()) {
+        return;
+    }
+    const Path location = Location();
+    std::error_code unknown;
+    std::filesystem::create_directories(location.parent_path(), unknown);
+    WriteFileSafely(location, AsBytes(std::string_view(text.constData(), text.size())));
+}
+
+QVariant SettingsFile::value(const QString& key, const QVariant& fallback) const {
+    return text_.Contains(Key(key)) ? text_.Value(Key(key)) : fallback;
+}
+
+bool SettingsFile::contains(const QString& key) const {
+    return text_.Contains(Key(key));
+}
+
+void SettingsFile::setValue(const QString& key, const QVariant& value) {
+    text_.SetValue(Key(key), value);
+}
+
+void SettingsFile::remove(const QString& key) {
+    text_.Remove(key.isEmpty() ? group_ : Key(key));
 }
 
 Path SettingsFile::Location() {
     const Path folder = ToPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     return folder / "fenwold" / (ApplicationName() + ".conf");
+}
+
+QString SettingsFile::Key(const QString& key) const {
+    return group_ + '/' + key;
 }
 
 }  // namespace kestrune

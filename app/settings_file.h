@@ -1,36 +1,22 @@
 #pragma once
 
-#include <QSettings>
-#include <QTemporaryDir>
+#include <QString>
+#include <QVariant>
 
+#include "app/ini_text.h"
 #include "platform/os/files.h"
 
 namespace kestrune {
 
-/// A private copy of the user's INI file. Qt's own file access would wait for a writer when the file is a pipe, and
-/// would replace the device that a link points to; so Qt works on the copy, and only the bytes go between it and the
-/// user's file.
-class SettingsCopy {
-protected:
-    /// Only a regular file is copied; anything else counts as missing.
-    explicit SettingsCopy(const Path& original);
-
-    /// The copy goes back through the careful writer, and only when it has changed: a link is written through, and
-    /// what is not a regular file is written to, never replaced.
-    void WriteBack() const;
-
-    QString CopyPath() const;
-
-private:
-    Path original_;
-    QTemporaryDir folder_;
-    Bytes content_;
-    bool mayWriteBack_ = false;
-};
-
-/// One group of the user's INI file, to read and write with the calls of `QSettings`. Changes reach the file when the
-/// object goes away; a write that fails is not reported.
-class SettingsFile : private SettingsCopy, public QSettings {
+/// One group of the user's INI file, read when the object is made and written, when it has been changed, as it goes
+/// away. A write that fails is not reported.
+///
+/// The file itself is read and written by our own functions: only a regular file is read, so a pipe never holds the
+/// program up; a link is written through; a device or a pipe is written to and never replaced; and a file that is
+/// replaced keeps its owner, group and mode. Once the file has been there but could not be read, no object writes it
+/// again in this run, since what the program holds then are defaults, not the user's settings; only a file that has
+/// gone in the meantime is made anew.
+class SettingsFile {
 public:
     enum class Group {
         Common,  ///< `COtherSettings`
@@ -38,9 +24,28 @@ public:
     };
 
     explicit SettingsFile(Group group);
-    ~SettingsFile() override;
+    ~SettingsFile();
+
+    SettingsFile(const SettingsFile&) = delete;
+    SettingsFile& operator=(const SettingsFile&) = delete;
+
+    /// `fallback` when the key is missing.
+    QVariant value(const QString& key, const QVariant& fallback = {}) const;
+    bool contains(const QString& key) const;
+    void setValue(const QString& key, const QVariant& value);
+
+    /// Removes the key and the keys inside it; an empty key empties the group.
+    void remove(const QString& key);
 
     static Path Location();
+
+private:
+    QString Key(const QString& key) const;
+
+    QString group_;
+    IniText text_;
+    QByteArray read_;  ///< The bytes as they were read.
+    bool mayWrite_ = false;
 };
 
 }  // namespace kestrune

@@ -85,6 +85,7 @@ void CMainFrame::ConnectPanes() {
     connect(panes_.LogView, &CLogview::AutoLogFailed, this, [this](const Path& file) {
         statusBar_->ShowLastingMessage(QString("ﾛｸﾞの自動保存に失敗しました。ﾌｧｲﾙ=[%1]").arg(PathText(file)));
     });
+    connect(panes_.LogView, &CLogview::AutoLogWritten, statusBar_, &CTipStatusBar::EndLastingMessage);
 }
 
 void CMainFrame::LoadCommSet(StartPorts start) {

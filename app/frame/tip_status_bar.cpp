@@ -22,12 +22,13 @@ constexpr StatusLook kStatusLooks[] = {
 /// In the order of `LockKey`.
 constexpr const char* kKeyTexts[kLockKeyCount] = {"ｶﾅ", "CAP", "NUM", "SCRL"};
 
+constexpr char kRestingText[] = "ﾚﾃﾞｨ";
 constexpr int kIconSize = 16;
 constexpr int kGap = 4;
 
 }  // namespace
 
-CTipStatusBar::CTipStatusBar(QWidget* parent) : QStatusBar(parent), restingText_(new QLabel("ﾚﾃﾞｨ")) {
+CTipStatusBar::CTipStatusBar(QWidget* parent) : QStatusBar(parent), restingText_(new QLabel(kRestingText)) {
     setObjectName("status_bar");
     restingText_->setObjectName("message_pane");
     restingText_->setIndent(kGap);
@@ -64,6 +65,10 @@ void CTipStatusBar::SetPortState(int port, const PortPaneState& state) {
 
 void CTipStatusBar::ShowLastingMessage(const QString& text) {
     restingText_->setText(text);
+}
+
+void CTipStatusBar::EndLastingMessage() {
+    restingText_->setText(kRestingText);
 }
 
 QWidget* CTipStatusBar::AddPane(const QString& name, std::initializer_list<QLabel*> labels) {

@@ -28,6 +28,9 @@ public:
     /// Shows the text in the message pane until another takes its place. Prompts pass over it and leave it there.
     void ShowLastingMessage(const QString& text);
 
+    /// The message pane rests again.
+    void EndLastingMessage();
+
 private:
     struct PortPane {
         QWidget* Whole;

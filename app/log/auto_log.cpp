@@ -97,13 +97,28 @@ off_t FindTornRecord(const Descriptor& file, off_t offset, off_t size, const Loc
     return offset == size || OnlyTornRecordFollows(file, previous.value_or(offset), offset, size, hour) ? offset : size;
 }
 
+/// Tells in `made` whether the file is new, which only an exclusive creation can tell for sure.
+Descriptor OpenOrMake(const std::string& path, bool& made) {
+    constexpr int kFlags = O_RDWR | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    constexpr mode_t kMode = 0666;
+    made = false;
+    if (Descriptor file(::open(path.c_str(), kFlags)); file || errno != ENOENT) {
+        return file;
+    }
+    if (Descriptor file(::open(path.c_str(), kFlags | O_CREAT | O_EXCL, kMode)); file || errno != EEXIST) {
+        made = static_cast<bool>(file);
+        return file;
+    }
+    // Another instance has just made it, or the name is a link to a file yet to be made.
+    return Descriptor(::open(path.c_str(), kFlags | O_CREAT, kMode));
+}
+
 }  // namespace
 
 void AutoLog::Append(const CLogEntry& entry) {
     const std::string path = PathFor(entry.Time);
     if (path.empty()) {
         file_ = Descriptor();
-        failing_ = false;
         return;
     }
     bool locked = false;
@@ -115,6 +130,8 @@ void AutoLog::Append(const CLogEntry& entry) {
     if (!written && !failing_) {
         ++firstFailures_;
         firstFailedFile_ = path;
+    } else if (written && failing_) {
+        ++recoveries_;
     }
     failing_ = !written;
 }
@@ -143,10 +160,14 @@ bool AutoLog::Write(const CLogEntry& entry, const std::string& path, bool locked
     const std::array<ByteView, 2> record = {head, entry.Data};
     if (WriteAll(file_, record)) {
         known_ = {{status.st_dev, status.st_ino}, start + std::ssize(head) + std::ssize(entry.Data)};
+        made_ = {};
         return true;
     }
-    if (start == 0) {
+    // A file that was there before keeps its name, its owner and its mode, whoever made it and however empty it is.
+    struct stat named {};
+    if (start == 0 && made_.Names(status) && stat(path.c_str(), &named) == 0 && made_.Names(named)) {
         unlink(path.c_str());
+        made_ = {};
     } else if (ftruncate(file_.Number(), start) == 0) {
         known_ = {{status.st_dev, status.st_ino}, start};
     }
@@ -163,9 +184,9 @@ bool AutoLog::Open(const std::string& path, bool& locked, struct stat& status) {
         flock(file_.Number(), LOCK_UN);
     }
     // Closed first, so that the new file has a descriptor even when the process has no other left.
-    constexpr mode_t kMode = 0666;
     file_ = Descriptor();
-    file_ = Descriptor(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kMode));
+    bool made = false;
+    file_ = OpenOrMake(path, made);
     locked = file_ && Lock();
     if (!file_ || fstat(file_.Number(), &status) != 0) {
         file_ = Descriptor();  // which ends the lock
@@ -173,6 +194,7 @@ bool AutoLog::Open(const std::string& path, bool& locked, struct stat& status) {
         return false;
     }
     open_ = {status.st_dev, status.st_ino};
+    made_ = made ? open_ : FileId();
     return true;
 }
 

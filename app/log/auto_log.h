@@ -29,6 +29,12 @@ public:
     /// The file of the last entry that `FirstFailures` counted.
     const std::string& FirstFailedFile() const { return firstFailedFile_; }
 
+    /// Counts the entries that were written while the one before them was not.
+    std::uint64_t Recoveries() const { return recoveries_; }
+
+    /// True while the last entry that was to be written could not be.
+    bool Failing() const { return failing_; }
+
 private:
     struct FileId {
         dev_t Device = 0;
@@ -61,10 +67,12 @@ private:
     const COtherSettings& settings_;
     Descriptor file_;
     FileId open_;
+    FileId made_;  ///< The open file while it is one that this object has made and not yet written to.
     KnownEnd known_;
     bool lockIsStuck_ = false;
     bool failing_ = false;
     std::uint64_t firstFailures_ = 0;
+    std::uint64_t recoveries_ = 0;
     std::string firstFailedFile_;
 };
 

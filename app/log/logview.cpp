@@ -157,9 +157,13 @@ void CLogview::CatchUp() {
     if (const std::pair counts(GetLogCount(), GetRowCount()); std::exchange(announcedCounts_, counts) != counts) {
         emit CountsChanged();
     }
-    if (const std::uint64_t failures = autoLog_.FirstFailures();
-        std::exchange(announcedAutoLogFailures_, failures) != failures) {
+    const std::uint64_t failures = autoLog_.FirstFailures();
+    const std::uint64_t recoveries = autoLog_.Recoveries();
+    if (std::exchange(announcedAutoLogFailures_, failures) != failures) {
         emit AutoLogFailed(autoLog_.FirstFailedFile());
+    }
+    if (std::exchange(announcedAutoLogRecoveries_, recoveries) != recoveries && !autoLog_.Failing()) {
+        emit AutoLogWritten();
     }
 }
 

@@ -65,6 +65,8 @@ signals:
 
     /// An entry could not be written to the automatic log, the first since one was.
     void AutoLogFailed(const kestrune::Path& file);
+    /// An entry has reached its file again after `AutoLogFailed`.
+    void AutoLogWritten();
 
 protected:
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
@@ -90,6 +92,7 @@ private:
     std::optional<std::uint64_t> selectedSerial_;
     std::pair<int, int> announcedCounts_;
     std::uint64_t announcedAutoLogFailures_ = 0;
+    std::uint64_t announcedAutoLogRecoveries_ = 0;
     std::vector<int> neededWidths_;
     CatchUpTimer catchUp_{[this] { CatchUp(); }};
 };

@@ -34,6 +34,24 @@ Path DraftPathBeside(const Path& target) {
     return target.parent_path() / fmt::format(".kestrune-{}-{}.tmp", getpid(), ++drafts);
 }
 
+/// Gives the draft the owner, the group and every mode bit of the file that it is to replace, or returns false. The
+/// owner comes first, because a change of owner clears the set-user-ID and set-group-ID bits.
+bool TakeOver(const Descriptor& draft, const struct stat& old) {
+    constexpr mode_t kModeBits = 07777;
+    struct stat made {};
+    if (fstat(draft.Number(), &made) != 0) {
+        return false;
+    }
+    if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+        fchown(draft.Number(), old.st_uid, old.st_gid) != 0) {
+        return false;
+    }
+    // The system may quietly drop a bit that the writer may not set, so the result is looked at.
+    return fchmod(draft.Number(), old.st_mode & kModeBits) == 0 && fstat(draft.Number(), &made) == 0 &&
+           made.st_uid == old.st_uid && made.st_gid == old.st_gid &&
+           (made.st_mode & kModeBits) == (old.st_mode & kModeBits);
+}
+
 bool WriteToDevice(const Path& path, const ContentWriter& writeContent) {
     Descriptor device(open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     return device && writeContent(device) && device.Close();
@@ -143,6 +161,10 @@ bool WriteFileSafely(const Path& path, ByteView bytes) {
 bool WriteFileSafely(const Path& path, const ContentWriter& writeContent) {
     struct stat old {};
     const bool exists = stat(path.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) {
+        // A link that loops, or a folder that may not be searched: there may be a file that a rename would replace.
+        return false;
+    }
     if (exists && !S_ISREG(old.st_mode)) {
         return WriteToDevice(path, writeContent);
     }
@@ -157,11 +179,8 @@ bool WriteFileSafely(const Path& path, const ContentWriter& writeContent) {
     if (!draft) {
         return false;
     }
-    if (exists) {
-        fchmod(draft.Number(), old.st_mode & ACCESSPERMS);
-    }
-    const bool replaced = writeContent(draft) && fsync(draft.Number()) == 0 && draft.Close() &&
-                          rename(draftPath.c_str(), target.c_str()) == 0;
+    const bool replaced = (!exists || TakeOver(draft, old)) && writeContent(draft) && fsync(draft.Number()) == 0 &&
+                          draft.Close() && rename(draftPath.c_str(), target.c_str()) == 0;
     if (!replaced) {
         unlink(draftPath.c_str());
     }

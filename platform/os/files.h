@@ -29,8 +29,9 @@ bool WriteAll(const Descriptor& file, std::span<const ByteView> pieces);
 std::optional<Bytes> ReadFileToArray(const Path& path);
 std::optional<Bytes> ReadFileToArray(const Descriptor& file);
 
-/// Makes `bytes` the content of the file. An existing file keeps its permissions, and stays as it was unless the new
-/// content has been written completely. A symbolic link is followed; a device is simply written to.
+/// Makes `bytes` the content of the file. An existing file keeps its owner, its group and its mode bits, and stays as
+/// it was unless the new content has been written completely, and with all of these. A symbolic link is followed; a
+/// link that loops is left alone; a device is simply written to.
 bool WriteFileSafely(const Path& path, ByteView bytes);
 
 /// The same for content that is made piece by piece. `writeContent` returns false when one of its writes fails.

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -27,7 +28,7 @@ protected:
     }
 
     static COtherSettings LoadFrom(const std::string& content) {
-        // Qt takes a file of the same size and time for the one that it has read already.
+        // Once the file is found missing, a case may write it again, whatever an earlier one could not read.
         std::filesystem::remove(SettingsFile::Location());
         Load();
         std::filesystem::create_directories(SettingsFile::Location().parent_path());
@@ -72,7 +73,20 @@ TEST_F(OtherSettings, WhatIsSavedComesBackUnderItsStoredName) {
 }
 
 TEST_F(OtherSettings, TheEntryLimitIsKeptInItsRange) {
-    const std::pair<std::string, int> cases[] = {{"5", 10}, {"-1", 10}, {"20000", 9999}, {"11", 11}, {"many", 1000}};
+    const std::pair<std::string, int> cases[] = {
+        {"5", 10},
+        {"-1", 10},
+        {"20000", 9999},
+        {"11", 11},
+        {"many", 1000},
+        {"2147483648", 9999},
+        {"99999999999", 9999},
+        {"-2147483649", 10},
+        {" +123 ", 123},
+        {"99999999999999999999999", 9999},
+        {"-99999999999999999999999", 10},
+        {"1e3", 1000},
+    };
     for (const auto& [stored, loaded] : cases) {
         EXPECT_EQ(LoadFrom("[CMN]\nMAXLOG=" + stored + "\n").MaxLog, loaded) << stored;
     }
@@ -161,6 +175,70 @@ TEST_F(OtherSettings, OnlyARegularFileIsReadAndALinkIsWrittenThroughWithoutRepla
     mkfifo(location.c_str(), 0600);
     Load().SaveRegistry();
     EXPECT_EQ(fs::status(location).type(), fs::file_type::fifo);
+}
+
+TEST_F(OtherSettings, TheFileItselfIsReadAndWrittenWhateverTheTemporaryFolderIs) {
+    const TempFolder folder;
+    const std::string previous = getenv("TMPDIR") ? getenv("TMPDIR") : "";
+    setenv("TMPDIR", folder.Write("not a folder", "").c_str(), 1);
+    COtherSettings settings = LoadFrom("[CMN]\nMAXLOG=500\nTOOLSIZE=1\n");
+    EXPECT_EQ(settings.MaxLog, 500);
+    EXPECT_EQ(settings.ToolBarSize, ToolBarSize::Small);
+    settings.MaxLog = 600;
+    settings.SaveRegistry();
+    EXPECT_EQ(Load().MaxLog, 600);
+    previous.empty() ? unsetenv("TMPDIR") : setenv("TMPDIR", previous.c_str(), 1);
+}
+
+TEST_F(OtherSettings, NothingIsWrittenOverAFileThatCouldNotBeReadUntilItHasGone) {
+    namespace fs = std::filesystem;
+    const Path location = SettingsFile::Location();
+    const Path other = location.parent_path() / "loopB";
+    fs::create_directories(location.parent_path());
+    fs::remove(location);
+    fs::create_symlink(other.filename(), location);
+    fs::create_symlink(location.filename(), other);
+
+    COtherSettings settings = Load();
+    EXPECT_EQ(settings.MaxLog, 1000);
+    settings.MaxLog = 55;
+    settings.SaveRegistry();
+    EXPECT_EQ(fs::read_symlink(location), other.filename());
+    EXPECT_EQ(fs::read_symlink(other), location.filename());
+
+    // What the program holds came from no file, so the file that can be read by now is not written either.
+    fs::remove(location);
+    fs::remove(other);
+    const std::string kept = "[CMN]\nMAXLOG=500\n";
+    EXPECT_TRUE(WriteFileSafely(location, AsBytes(kept)));
+    settings.SaveRegistry();
+    EXPECT_EQ(FileContent(), kept);
+
+    fs::remove(location);
+    settings.SaveRegistry();
+    EXPECT_EQ(Load().MaxLog, 55);
+}
+
+TEST_F(OtherSettings, AWrittenFileKeepsItsOwnerGroupAndModeBits) {
+    const Path location = SettingsFile::Location();
+    LoadFrom("[CMN]\nMAXLOG=500\n");
+    // Only the superuser may give a file away; anyone may set the group bit on a file of their own group.
+    const bool mayGiveAway = geteuid() == 0;
+    const uid_t owner = mayGiveAway ? 4321 : geteuid();
+    const gid_t group = mayGiveAway ? 4322 : getegid();
+    ASSERT_EQ(chown(location.c_str(), owner, group), 0);
+    ASSERT_EQ(chmod(location.c_str(), 02640), 0);
+
+    COtherSettings settings = Load();
+    settings.MaxLog = 600;
+    settings.SaveRegistry();
+
+    struct stat status {};
+    ASSERT_EQ(stat(location.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, owner);
+    EXPECT_EQ(status.st_gid, group);
+    EXPECT_EQ(status.st_mode & 07777, 02640U);
+    EXPECT_THAT(FileContent(), HasSubstr("MAXLOG=600"));
 }
 
 TEST_F(OtherSettings, OnlyAnotherVersionsLayoutIsDropped) {

@@ -315,7 +315,7 @@ TEST_F(MainFrame, AtTheFirstStartThePanesBesideTheLogTakeAWholeHexRowButNeverHal
     }
 }
 
-TEST_F(MainFrame, TheMessagePaneNamesTheFileOfTheFirstEntryThatTheAutomaticLogCouldNotWrite) {
+TEST_F(MainFrame, TheMessagePaneNamesTheFileOfTheFirstEntryThatTheAutomaticLogCouldNotWriteUntilOneIsWritten) {
     Open();
     COtherSettings& settings = state_.OtherSettings;
     settings.AutoLogMode = AutoLogMode::Hourly;
@@ -337,7 +337,7 @@ TEST_F(MainFrame, TheMessagePaneNamesTheFileOfTheFirstEntryThatTheAutomaticLogCo
 
     EXPECT_EQ(logInto("missing"), failure("missing"));
     std::filesystem::create_directory(folder_ / "made");
-    EXPECT_EQ(logInto("made"), failure("missing"));
+    EXPECT_EQ(logInto("made"), "ﾚﾃﾞｨ");
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(logInto("gone"), failure("gone"));
     EXPECT_EQ(reports, 2);

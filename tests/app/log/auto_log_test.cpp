@@ -91,6 +91,35 @@ TEST_F(AutomaticLog, AFullDiskCostsOnlyTheEntriesThatDoNotFit) {
     EXPECT_THAT(Logged(), ElementsAre("a", "b"));
 }
 
+TEST_F(AutomaticLog, AFullDiskRemovesNoFileThatItDidNotMake) {
+    const Path file = folder.Write(kName, "");
+    const bool mayGiveAway = geteuid() == 0;
+    const uid_t owner = mayGiveAway ? 4321 : geteuid();
+    ASSERT_EQ(chown(file.c_str(), owner, mayGiveAway ? 4322 : getegid()), 0);
+    ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+    struct stat before {};
+    stat(file.c_str(), &before);
+    const auto kept = [&] {
+        struct stat now {};
+        return stat(file.c_str(), &now) == 0 && now.st_ino == before.st_ino && now.st_uid == before.st_uid &&
+               now.st_gid == before.st_gid && now.st_mode == before.st_mode;
+    };
+
+    {
+        const FullDisk disk(10);
+        log.Append(SampleSent("lost"));
+    }
+    EXPECT_TRUE(kept());
+    EXPECT_EQ(folder.Read(kName), "");
+    EXPECT_TRUE(log.Failing());
+
+    log.Append(SampleSent("a"));
+    EXPECT_TRUE(kept());
+    EXPECT_THAT(Logged(), ElementsAre("a"));
+    EXPECT_FALSE(log.Failing());
+    EXPECT_EQ(log.Recoveries(), 1U);
+}
+
 TEST_F(AutomaticLog, CountsARunOfEntriesThatCouldNotBeWrittenOnceWithTheFileOfItsFirst) {
     const auto appendOnAFullDisk = [&](std::uint16_t hour) {
         const FullDisk disk(10);

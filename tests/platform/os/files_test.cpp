@@ -1,6 +1,7 @@
 #include "platform/os/files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -45,16 +46,36 @@ TEST(Files, AFailedSaveLeavesTheOldFileAndNothingElse) {
     EXPECT_FALSE(WriteFileSafely(folder.Root(), AsBytes("x")));
 }
 
-TEST(Files, SavingKeepsLinksAndPermissions) {
+TEST(Files, SavingKeepsLinksOwnerGroupAndEveryModeBit) {
     const TempFolder folder;
-    fs::permissions(folder.Write("data", "old"), fs::perms::owner_all);
+    const Path data = folder.Write("data", "old");
+    // Only the superuser may give a file away; anyone may set the group bit on a file of their own group.
+    const bool mayGiveAway = geteuid() == 0;
+    const uid_t owner = mayGiveAway ? 4321 : geteuid();
+    const gid_t group = mayGiveAway ? 4322 : getegid();
+    ASSERT_EQ(chown(data.c_str(), owner, group), 0);
+    ASSERT_EQ(chmod(data.c_str(), 02750), 0);
     fs::create_symlink("data", folder / "link");
 
     EXPECT_TRUE(WriteFileSafely(folder / "link", AsBytes("new")));
 
     EXPECT_TRUE(fs::is_symlink(folder / "link"));
     EXPECT_EQ(folder.Read("data"), "new");
-    EXPECT_EQ(fs::status(folder / "data").permissions(), fs::perms::owner_all);
+    struct stat status {};
+    ASSERT_EQ(stat(data.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, owner);
+    EXPECT_EQ(status.st_gid, group);
+    EXPECT_EQ(status.st_mode & 07777, 02750U);
+}
+
+TEST(Files, ALinkThatLoopsIsNotReplaced) {
+    const TempFolder folder;
+    fs::create_symlink("b", folder / "a");
+    fs::create_symlink("a", folder / "b");
+    EXPECT_FALSE(WriteFileSafely(folder / "a", AsBytes("new")));
+    EXPECT_EQ(fs::read_symlink(folder / "a"), "b");
+    EXPECT_EQ(fs::read_symlink(folder / "b"), "a");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Root()), {}), 2);
 }
 
 TEST(Files, TheRootDirectoryLosesItsSlash) {
