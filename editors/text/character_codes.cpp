@@ -34,15 +34,33 @@ const std::string& HalfKanaTable() {
 
 using TwinTable = std::map<std::string, std::string, std::less<>>;
 
-/// Converting back from Unicode always gives the extension's bytes, which pairs each twin with them.
+/// Converting back from Unicode gives an extension's twin where a row before 89 has the character, and the extension's
+/// own bytes where only rows 89 to 92 have it, which pairs each twin there with its extension.
 TwinTable FindTwins() {
+    constexpr int kFirstExtensionLead = 0xF0;
+    constexpr int kFirstTrail = 0x40;
+    constexpr int kLastTrail = 0xFC;
     constexpr int kFirstTwinRow = 0x79;
     constexpr int kLastTwinRow = 0x7C;
+    const auto isExtension = [](std::string_view pair) {
+        return pair.size() == 2 && static_cast<std::uint8_t>(pair[0]) >= kFirstExtensionLead;
+    };
     TwinTable twins;
+    for (int lead = kFirstExtensionLead; lead <= 0xFF; ++lead) {
+        for (int trail = kFirstTrail; trail <= kLastTrail; ++trail) {
+            const std::string extension = Wrapped(lead, trail).Text();
+            const std::string utf8 = SjisToUtf8(extension);
+            if (const std::string back = Utf8ToCp932(utf8); !utf8.empty() && back.size() == 2 && !isExtension(back)) {
+                twins.emplace(extension, back);
+            }
+        }
+    }
     for (int row = kFirstTwinRow; row <= kLastTwinRow; ++row) {
         for (int cell = '!'; cell <= '~'; ++cell) {
             const std::string twin = JisToSjis(Wrapped(row, cell)).Text();
-            twins.emplace(Utf8ToCp932(SjisToUtf8(twin)), twin);
+            if (const std::string extension = Utf8ToCp932(SjisToUtf8(twin)); isExtension(extension)) {
+                twins.emplace(extension, twin);
+            }
         }
     }
     return twins;
@@ -86,10 +104,10 @@ BytePair HalfKanaToJis(std::uint8_t kana) {
     return SjisToJis({fullWidth[0], fullWidth[1]});
 }
 
-std::string_view ExtensionInJisRows(std::string_view extension) {
+std::optional<std::string_view> TwinInJisRows(std::string_view extension) {
     static const TwinTable twins = FindTwins();
     const auto found = twins.find(extension);
-    return found == twins.end() ? "?" : std::string_view(found->second);
+    return found == twins.end() ? std::nullopt : std::optional<std::string_view>(found->second);
 }
 
 std::string SjisToUtf8(std::string_view character) {

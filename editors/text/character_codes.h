@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,9 +65,10 @@ BytePair EucToSjis(BytePair euc);
 /// The full-width form of a half-width katakana, which JIS lacks. `kana` must be of the class `Kana`.
 BytePair HalfKanaToJis(std::uint8_t kana);
 
-/// Code page 932 holds its extension kanji, such as 髙, twice: from lead byte 0xFA on, where JIS has no rows, and in
-/// rows 89 to 92. Gives the second Shift-JIS form for the first, or "?" for a character that has none.
-std::string_view ExtensionInJisRows(std::string_view extension);
+/// Code page 932 holds each of its extension characters, such as 髙 and Ⅰ, twice: from lead byte 0xFA on, where JIS
+/// has no rows, and in a row that JIS has, rows 89 to 92 for the kanji. Gives that second Shift-JIS form of an
+/// extension, or nothing for a character that has none, such as those for one's own use from lead byte 0xF0 on.
+std::optional<std::string_view> TwinInJisRows(std::string_view extension);
 
 /// One character of one or two bytes; empty when code page 932 has no such character.
 std::string SjisToUtf8(std::string_view character);

@@ -10,7 +10,6 @@ namespace {
 
 constexpr qsizetype kTyped = -1;
 constexpr char16_t kFirstBraille = 0x2800;
-constexpr char16_t kLastBraille = 0x28FF;
 constexpr std::string_view kCrLf = "\r\n";
 
 /// How many characters of the text a piece shows.
@@ -29,22 +28,6 @@ qsizetype UnitsOf(const TextPiece& piece) {
 void AppendBytes(QString& text, ByteView bytes, bool inJisRun) {
     for (const std::uint8_t byte : bytes) {
         text += IsPrintable(byte) && !inJisRun ? QChar(byte) : QChar(static_cast<char16_t>(kFirstBraille + byte));
-    }
-}
-
-/// Edited text, in which a braille pattern stands for the byte of its bits.
-void WriteEdited(DataWriter& writer, const QString& text) {
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        const bool isByte = i < text.size() && text[i] >= QChar(kFirstBraille) && text[i] <= QChar(kLastBraille);
-        if (i == text.size() || isByte) {
-            writer.Text(FromTextBox(text.sliced(start, i - start)));
-            start = i + 1;
-        }
-        if (isByte) {
-            const auto byte = static_cast<std::uint8_t>(text[i].unicode() - kFirstBraille);
-            writer.Raw(ByteView(&byte, 1));
-        }
     }
 }
 
@@ -119,7 +102,7 @@ void ShownText::Replace(qsizetype position, QStringView added, qsizetype length)
     origins_.insert(origins_.erase(first, last), restored.begin(), restored.end());
 }
 
-Bytes ShownText::ToData(const QString& text, TextCode code, std::string_view lineEnd, bool keepLineEnds) const {
+Bytes ShownText::ToData(const QString& text, TextCode code, std::string_view lineEnd) const {
     const bool keep = code == code_;
     const bool followed = text.size() == std::ssize(origins_);
     const std::vector<TextPiece>& pieces = decoded_.Pieces;
@@ -135,14 +118,20 @@ Bytes ShownText::ToData(const QString& text, TextCode code, std::string_view lin
                            pieces.begin() + static_cast<std::ptrdiff_t>(end),
                            [](const TextPiece& piece) { return piece.Kind == PieceKind::Escape; });
     };
+    // A line end is always the one chosen, so that no apply leaves the data with two kinds of them.
     const auto keepPiece = [&](const TextPiece& piece) {
         const ByteView bytes = ByteView(data_).subspan(piece.Offset, piece.Length);
-        writer.Kept(bytes, piece.InJisRun, piece.Kind == PieceKind::Escape ? !piece.InJisRun : piece.InJisRun);
+        if (piece.Kind == PieceKind::LineEnd) {
+            writer.Text(kCrLf);
+        } else {
+            writer.Kept(bytes, piece.InJisRun, piece.Kind == PieceKind::Escape ? !piece.InJisRun : piece.InJisRun);
+        }
     };
+    // What was typed or pasted is text, whatever it looks like: a braille pattern among it is no byte.
     QString edited;
     const auto writeEdited = [&] {
         if (!edited.isEmpty()) {
-            WriteEdited(writer, edited);
+            writer.Text(FromTextBox(edited));
             edited.clear();
             adjacent = false;
         }
@@ -172,12 +161,15 @@ Bytes ShownText::ToData(const QString& text, TextCode code, std::string_view lin
         for (qsizetype k = 1; whole && k < units; ++k) {
             whole = origins_[i + k] == origin + k;
         }
+        writeEdited();
         if (!whole) {
-            edited += text[i++];
+            // What is left of bytes that stand for no character is still those bytes, each for itself.
+            writer.Raw(ByteView(data_).subspan(current.Offset + static_cast<std::size_t>(origin - firstUnit), 1));
+            adjacent = false;
+            ++i;
             continue;
         }
-        writeEdited();
-        if (keep && (current.Kind != PieceKind::LineEnd || keepLineEnds)) {
+        if (keep) {
             if (onlyEscapesUpTo(piece)) {
                 std::for_each(pieces.begin() + static_cast<std::ptrdiff_t>(next),
                               pieces.begin() + static_cast<std::ptrdiff_t>(piece), keepPiece);

@@ -12,8 +12,9 @@ namespace kestrune {
 
 /// The text that text entry shows for some data, and which of its characters the user has edited since, so that the
 /// way back writes what was left alone as the bytes it came from and converts only the rest. Each byte that stands
-/// for no character shows as the braille pattern of its bits, and a braille pattern in the text is that byte again.
-/// Used on the window's thread.
+/// for no character shows as the braille pattern of its bits, or outside a JIS run as its letter when it is
+/// printable. Only such a pattern from the data is its byte again: one typed or pasted is text, and becomes '?' as
+/// every character does that code page 932 lacks. Used on the window's thread.
 class ShownText {
 public:
     ShownText(Bytes data, TextCode code);
@@ -29,10 +30,10 @@ public:
     /// where the last removal that is still away took it from, as an undo does.
     void Replace(qsizetype position, QStringView added, qsizetype length);
 
-    /// The data for the edited `text`. In the code that the text was read in, what was left alone keeps its bytes, line
-    /// ends too unless `keepLineEnds` is off; in any other code all of it is converted, and only the bytes that stand
-    /// for no character stay as they were.
-    Bytes ToData(const QString& text, TextCode code, std::string_view lineEnd, bool keepLineEnds = true) const;
+    /// The data for the edited `text`, with `lineEnd` for every line end. In the code that the text was read in, every
+    /// other piece that was left alone keeps its bytes; in any other code all of it is converted, and only the bytes
+    /// that stand for no character stay as they were.
+    Bytes ToData(const QString& text, TextCode code, std::string_view lineEnd) const;
 
 private:
     Bytes data_;

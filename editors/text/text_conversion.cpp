@@ -125,10 +125,11 @@ std::string_view FirstCharacter(std::string_view text, TextCode code) {
     return isPair ? pair : text.substr(0, 1);
 }
 
-/// JIS and EUC have no row for an extension's own bytes.
-std::string_view WritableForm(std::string_view character, TextCode code) {
+/// JIS and EUC have no row for an extension's own bytes, so an extension is written as its twin there; one without a
+/// twin gives nothing, and keeps its bytes.
+std::optional<std::string_view> WritableForm(std::string_view character, TextCode code) {
     const bool hasRows = code == TextCode::Jis || code == TextCode::Euc;
-    return hasRows && IsExtension(character) ? ExtensionInJisRows(character) : character;
+    return hasRows && IsExtension(character) ? TwinInJisRows(character) : character;
 }
 
 bool IsJapanese(std::string_view character) {
@@ -197,9 +198,12 @@ void DataWriter::Text(std::string_view text) {
             continue;
         }
         const std::string_view character = FirstCharacter(text, code_);
-        const std::string_view written = WritableForm(character, code_);
-        SetJisRun(IsJapanese(written));
-        data_ += Encode(written, code_);
+        if (const std::optional<std::string_view> written = WritableForm(character, code_)) {
+            SetJisRun(IsJapanese(*written));
+            data_ += Encode(*written, code_);
+        } else {
+            Raw(AsBytes(character));
+        }
         text.remove_prefix(character.size());
     }
 }
@@ -227,11 +231,14 @@ Bytes DataWriter::Finish(bool keepRunOpen) {
 }
 
 Bytes ComposedToData(std::string_view character, TextCode code) {
-    const std::string_view written = WritableForm(character, code);
-    if (written.empty() || (code == TextCode::Jis && written.size() == 1)) {
+    const std::optional<std::string_view> written = WritableForm(character, code);
+    if (!written) {
+        return CopyBytes(character);
+    }
+    if (written->empty() || (code == TextCode::Jis && written->size() == 1)) {
         return {};
     }
-    return CopyBytes(TextUpToNul(AsBytes(Encode(written, code))));
+    return CopyBytes(TextUpToNul(AsBytes(Encode(*written, code))));
 }
 
 }  // namespace kestrune

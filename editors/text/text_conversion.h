@@ -38,7 +38,8 @@ struct DecodedText {
 /// Reads bytes as text in `code`. An unknown code gives no text and no error.
 DecodedText DataToText(ByteView data, TextCode code);
 
-/// Writes Shift-JIS text in `code`, with `lineEnd` for each CR LF. An unknown code gives no bytes.
+/// Writes Shift-JIS text in `code`, with `lineEnd` for each CR LF. In JIS and EUC an extension character of code page
+/// 932 is written as its twin, and one without a twin as the bytes it is. An unknown code gives no bytes.
 Bytes TextToData(std::string_view text, TextCode code, std::string_view lineEnd);
 
 /// Builds data in one code from text, bytes and stretches of earlier data, keeping track of an open JIS run between
@@ -69,8 +70,8 @@ private:
     bool inJisRun_ = false;
 };
 
-/// Writes one Shift-JIS character that an input method has composed. In JIS a full-width character comes without
-/// escape sequences, and any other is dropped.
+/// Writes one Shift-JIS character that an input method has composed, as `TextToData` writes it, except that in JIS a
+/// character of two bytes comes without escape sequences and one of one byte is dropped.
 Bytes ComposedToData(std::string_view character, TextCode code);
 
 }  // namespace kestrune

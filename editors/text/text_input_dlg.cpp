@@ -65,7 +65,6 @@ CTextInputDlg::CTextInputDlg(ShownText shown, QWidget* parent)
     : QDialog(parent),
       shown_(std::move(shown)),
       code_(shown_.Code()),
-      openedLineEnd_(rememberedLineEnd),
       lineEnd_(NewDropDown("line_end", {"CR+LF", "LF"})),
       edit_(new TextBox) {
     setWindowTitle("ﾃｷｽﾄ入力 - " + NameOf(code_));
@@ -116,7 +115,7 @@ std::string CTextInputDlg::Text() const {
 }
 
 Bytes CTextInputDlg::Data() const {
-    return shown_.ToData(edit_->toPlainText(), code_, LineEnd(), lineEnd_->currentIndex() == openedLineEnd_);
+    return shown_.ToData(edit_->toPlainText(), code_, LineEnd());
 }
 
 std::string_view CTextInputDlg::LineEnd() const {

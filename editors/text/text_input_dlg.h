@@ -23,8 +23,7 @@ public:
 
     /// Shift-JIS, with CR LF line ends.
     std::string Text() const;
-    /// The data for the text as it stands, in `Code()`. A line end left alone keeps its bytes unless the user has
-    /// chosen another line end since the dialog opened, which then stands for every line end.
+    /// The data for the text as it stands, in `Code()`, with the line end that the box shows for every line end.
     Bytes Data() const;
     TextCode Code() const { return code_; }
     std::string_view LineEnd() const;
@@ -37,7 +36,6 @@ private:
 
     ShownText shown_;
     TextCode code_;
-    int openedLineEnd_;
     QComboBox* lineEnd_;
     QPlainTextEdit* edit_;
 };

@@ -18,7 +18,7 @@ struct Edit {
 
 /// The data after the edits, told to the shown text as the text box tells them.
 std::string EditedData(const std::string& data, TextCode code, const std::vector<Edit>& edits, TextCode writtenIn,
-                       std::string_view lineEnd = "\r\n", bool keepLineEnds = true) {
+                       std::string_view lineEnd = "\r\n") {
     ShownText shown(CopyBytes(data), code);
     EXPECT_FALSE(shown.ErrorOffset()) << data;
     QString text = shown.Text();
@@ -26,7 +26,7 @@ std::string EditedData(const std::string& data, TextCode code, const std::vector
         text.replace(edit.Position, edit.Removed, edit.Added);
         shown.Replace(edit.Position, edit.Added, text.size());
     }
-    return std::string(AsText(shown.ToData(text, writtenIn, lineEnd, keepLineEnds)));
+    return std::string(AsText(shown.ToData(text, writtenIn, lineEnd)));
 }
 
 /// What a text box can show one character for each: no control character but LF and TAB.
@@ -36,8 +36,8 @@ bool IsShowable(const QString& text) {
     });
 }
 
-/// Data that reads as text comes back byte for byte, in both line ends, and shows nothing that a box would take for
-/// two characters or a line break.
+/// Data that reads as text shows nothing that a box would take for two characters or a line break, comes back byte
+/// for byte in the line end that it has, and in the other one reads as the same text again.
 void ExpectUntouchedRoundTrip(const std::string& data, TextCode code, int& shown) {
     const ShownText text(CopyBytes(data), code);
     if (text.ErrorOffset()) {
@@ -45,10 +45,17 @@ void ExpectUntouchedRoundTrip(const std::string& data, TextCode code, int& shown
     }
     ++shown;
     ASSERT_TRUE(IsShowable(text.Text())) << static_cast<int>(code) << ' ' << testing::PrintToString(data);
+    int unchanged = 0;
     for (const std::string_view lineEnd : {"\r\n", "\n"}) {
-        ASSERT_EQ(AsText(text.ToData(text.Text(), code, lineEnd)), data)
-            << static_cast<int>(code) << ' ' << testing::PrintToString(data);
+        const Bytes back = text.ToData(text.Text(), code, lineEnd);
+        unchanged += AsText(back) == data ? 1 : 0;
+        if (AsText(back) != data) {
+            ASSERT_EQ(ShownText(back, code).Text(), text.Text())
+                << static_cast<int>(code) << ' ' << testing::PrintToString(data);
+        }
     }
+    ASSERT_EQ(unchanged, text.Text().contains('\n') ? 1 : 2)
+        << static_cast<int>(code) << ' ' << testing::PrintToString(data);
 }
 
 TEST(ShownText, EveryByteAndEveryPairLeftAloneComesBackAsItWas) {
@@ -99,7 +106,7 @@ TEST(ShownText, AnEditChangesTheBytesOfWhatWasEditedAndNoOthers) {
         std::vector<Edit> Edits;
         std::string Expected;
     } cases[] = {
-        // Code page 932's twins, and a typed character, which takes the form that the Part's conversion gives it.
+        // Code page 932's twins: one left alone keeps its bytes, and a typed one takes the form that Unicode maps to.
         {TextCode::ShiftJis, "\x87\x90\x41", {{1, 0, "x"}}, "\x87\x90x\x41"},
         {TextCode::ShiftJis, "\x87\x90\x41", {{0, 0, twin}}, "\x81\xE0\x87\x90\x41"},
         {TextCode::ShiftJis,
@@ -109,12 +116,12 @@ TEST(ShownText, AnEditChangesTheBytesOfWhatWasEditedAndNoOthers) {
          "a\xFA\x4A"},
         {TextCode::ShiftJis, "\x85\x40\x87\x54", {{2, 0, "z"}}, "\x85\x40z\x87\x54"},
         {TextCode::ShiftJis, "\x85\x40", {{0, 1, ""}}, "@"},
-        {TextCode::ShiftJis, "a\x82\r\nb", {{5, 0, "c"}}, "a\x82\r\nbc"},
+        {TextCode::ShiftJis, "a\x82\r\r\nb", {{5, 0, "c"}}, "a\x82\r\r\nbc"},
         // Characters that code page 932 maps one way, and those that it lacks.
         {TextCode::Utf8, "¥‾〜−¢", {{2, 0, "x"}}, "¥‾x〜−¢"},
         {TextCode::Utf8, "a\U000E0001\U000E007F", {{1, 0, "b"}}, "ab\U000E0001\U000E007F"},
-        {TextCode::Utf8, "a\xC3\r\nb", {{0, 1, "A"}}, "A\xC3\r\nb"},
-        {TextCode::Utf8, "é", {{2, 0, QString::fromUtf8("¥⣿")}}, "é\\\xFF"},
+        {TextCode::Utf8, "a\xC3\r\r\nb", {{0, 1, "A"}}, "A\xC3\r\r\nb"},
+        {TextCode::Utf8, "é", {{2, 0, QString::fromUtf8("¥⣿")}}, "é\\?"},
         // EUC's prefix of a katakana before a NUL, and an undefined pair beside an edit.
         {TextCode::Euc,
          "A\x8E\x00"
@@ -145,16 +152,57 @@ TEST(ShownText, ABoxThatReportsMoreThanItChangedLosesNothing) {
     shown.Replace(0, text, text.size());
     text.insert(3, 'x');
     shown.Replace(1, QStringView(text).sliced(1, 4), text.size());
-    EXPECT_EQ(AsText(shown.ToData(text, TextCode::ShiftJis, "\n")), "\x87\x90\x85@x\r\n\xED\x40");
-    // A text that the edits do not explain is converted whole.
-    EXPECT_EQ(AsText(shown.ToData(text + 'y', TextCode::ShiftJis, "\n")), "\x81\xE0\x85@x\n\xFA\x5Cy");
+    EXPECT_EQ(AsText(shown.ToData(text, TextCode::ShiftJis, "\n")), "\x87\x90\x85@x\n\xED\x40");
+    // A text that the edits do not explain is taken as typed, and converted whole.
+    EXPECT_EQ(AsText(shown.ToData(text + 'y', TextCode::ShiftJis, "\n")), "\x81\xE0?@x\n\xFA\x5Cy");
 }
 
-TEST(ShownText, LineEndsKeepTheirBytesUnlessAnotherLineEndWasChosen) {
-    const std::string data = "a\nb\r\nc";
-    EXPECT_EQ(EditedData(data, TextCode::ShiftJis, {{5, 0, "\n"}}, TextCode::ShiftJis, "\n"), "a\nb\r\nc\n");
-    EXPECT_EQ(EditedData(data, TextCode::ShiftJis, {{5, 0, "\n"}}, TextCode::ShiftJis, "\r\n", false),
-              "a\r\nb\r\nc\r\n");
+TEST(ShownText, WhatIsTypedOrPastedIsTextAndOnlyTheBytesFromTheDataStayBytes) {
+    const QString braille = QString::fromUtf8("⣿⠁");
+    const struct {
+        TextCode Code;
+        std::string Data;
+        std::vector<Edit> Edits;
+        TextCode WrittenIn;
+        std::string Expected;
+    } cases[] = {
+        {TextCode::ShiftJis, "", {{0, 0, braille}}, TextCode::ShiftJis, "??"},
+        {TextCode::ShiftJis, "A\n", {{2, 0, QString::fromUtf8("X⠓⠑⠇⠇⠕⠀⠍⠊Y")}}, TextCode::ShiftJis, "A\r\nX????????Y"},
+        {TextCode::Jis, "\x1B$B$\"", {{1, 0, braille}}, TextCode::Jis, "\x1B$B$\"\x1B(B??"},
+        {TextCode::Euc, "\xA4\xA2", {{0, 0, braille}}, TextCode::Utf8, "??あ"},
+        // A pattern copied from the data is typed text too, while what is left of the data's bytes keeps them.
+        {TextCode::ShiftJis, "\x85\x40", {{2, 0, QString::fromUtf8("⢅")}}, TextCode::ShiftJis, "\x85\x40?"},
+        {TextCode::ShiftJis, "\x85\x40z", {{1, 1, ""}}, TextCode::ShiftJis, "\x85z"},
+        {TextCode::Utf8, "a\xC3(b", {{2, 0, "z"}}, TextCode::Utf8, "a\xC3z(b"},
+        {TextCode::Jis, "\x1B$B)!$\"\x1B(B", {{0, 1, ""}}, TextCode::Jis, "!\x1B$B$\"\x1B(B"},
+    };
+    for (const auto& [code, data, edits, writtenIn, expected] : cases) {
+        const std::string written = EditedData(data, code, edits, writtenIn);
+        EXPECT_EQ(written, expected) << testing::PrintToString(data);
+        EXPECT_FALSE(ShownText(CopyBytes(written), writtenIn).ErrorOffset()) << testing::PrintToString(written);
+    }
+}
+
+TEST(ShownText, EveryLineEndIsTheOneChosen) {
+    const struct {
+        TextCode Code;
+        std::string Data;
+        std::vector<Edit> Edits;
+        std::string_view LineEnd;
+        std::string Expected;
+    } cases[] = {
+        {TextCode::ShiftJis, "a\r\nb", {}, "\n", "a\nb"},
+        {TextCode::ShiftJis, "a\r\nb", {{3, 0, "\n"}}, "\n", "a\nb\n"},
+        {TextCode::ShiftJis, "a\nb\r\nc", {{5, 0, "\n"}}, "\r\n", "a\r\nb\r\nc\r\n"},
+        {TextCode::ShiftJis, "a\nb", {}, "\r\n", "a\r\nb"},
+        {TextCode::Utf8, "\n\xC3(\n", {}, "\r\n", "\r\n\xC3(\r\n"},
+        // Escape sequences around a line end stay as they were.
+        {TextCode::Jis, "\x1B$B$\"\x1B(B\r\n\x1B$B$$\x1B(B", {}, "\n", "\x1B$B$\"\x1B(B\n\x1B$B$$\x1B(B"},
+        {TextCode::Jis, "a\x1B$B\x1B(B\n", {}, "\r\n", "a\x1B$B\x1B(B\r\n"},
+    };
+    for (const auto& [code, data, edits, lineEnd, expected] : cases) {
+        EXPECT_EQ(EditedData(data, code, edits, code, lineEnd), expected) << testing::PrintToString(data);
+    }
 }
 
 TEST(ShownText, AnotherCodeConvertsTheCharactersAndKeepsTheBytesThatAreNone) {

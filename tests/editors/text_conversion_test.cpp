@@ -64,15 +64,47 @@ TEST(TextConversion, AgreesWithIconvOnTheHalfWidthKatakana) {
         "ラリルレロワン゛゜");
 }
 
-TEST(TextConversion, TheExtensionKanjiComeBackFromEveryCode) {
-    const std::string name = "髙﨑ⅰ黑さん";
-    for (const TextCode code : {TextCode::ShiftJis, TextCode::Jis, TextCode::Euc, TextCode::Utf8}) {
-        const Bytes data = TextToData(Iconv("UTF-8", "CP932", name), code, "");
-        const DecodedText decoded = DataToText(data, code);
-        EXPECT_EQ(Iconv("CP932", "UTF-8", decoded.Text), name) << static_cast<int>(code);
-        EXPECT_FALSE(decoded.ErrorOffset) << static_cast<int>(code);
+TEST(TextConversion, EveryExtensionCharacterComesBackFromEveryCode) {
+    int characters = 0;
+    for (int lead = 0xFA; lead <= 0xFC; ++lead) {
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            const std::string extension =
+                BytePair{static_cast<std::uint8_t>(lead), static_cast<std::uint8_t>(trail)}.Text();
+            const std::string character = Iconv("CP932", "UTF-8", extension);
+            if (character.empty()) {
+                continue;
+            }
+            ++characters;
+            for (const TextCode code : {TextCode::ShiftJis, TextCode::Jis, TextCode::Euc, TextCode::Utf8}) {
+                const DecodedText decoded = DataToText(TextToData(extension + "a", code, ""), code);
+                EXPECT_EQ(Iconv("CP932", "UTF-8", decoded.Text), character + "a") << static_cast<int>(code);
+                EXPECT_FALSE(decoded.ErrorOffset) << static_cast<int>(code);
+            }
+        }
+    }
+    EXPECT_EQ(characters, 388);
+}
+
+TEST(TextConversion, AnExtensionIsWrittenAsItsTwinOrElseAsItsBytes) {
+    const struct {
+        TextCode Code;
+        std::string Text;
+        std::string Data;
+    } cases[] = {
+        // Ⅰ, ￢, ㈱, №, ℡ and ∵ have their twins outside rows 89 to 92; 髙 has its twin there.
+        {TextCode::Euc, "\xFA\x4A\xFA\x54\xFA\x58\xFA\x59\xFA\x5A\xFA\x5B",
+         "\xAD\xB5\xA2\xCC\xAD\xEA\xAD\xE2\xAD\xE4\xA2\xE8"},
+        {TextCode::Jis, "\xFA\x4A\xFB\xFC", "\x1B$B-5|b\x1B(B"},
+        // Code page 932's characters for one's own use have no twin.
+        {TextCode::Jis, "\x82\xA0\xF0\x40\x82\xA0", "\x1B$B$\"\x1B(B\xF0\x40\x1B$B$\"\x1B(B"},
+        {TextCode::Euc, "\xF9\xFC", "\xF9\xFC"},
+    };
+    for (const auto& [code, text, data] : cases) {
+        EXPECT_EQ(AsText(TextToData(text, code, "\n")), data) << testing::PrintToString(text);
     }
     EXPECT_EQ(AsText(ComposedToData("\xFB\xFC", TextCode::Euc)), "\xFC\xE2");
+    EXPECT_EQ(AsText(ComposedToData("\xFA\x4A", TextCode::Jis)), "-5");
+    EXPECT_EQ(AsText(ComposedToData("\xF0\x40", TextCode::Euc)), "\xF0\x40");
 }
 
 TEST(TextConversion, ReadingStopsAtTheFirstByteThatIsNotText) {
@@ -118,7 +150,6 @@ TEST(TextConversion, WritingReplacesLineEndsAndClosesJisRuns) {
         {TextCode::Utf8, "\xFB\xFC\x8B\xB4\xFF", "髙橋\xFF"},
         {TextCode::ShiftJis, "\xFA\x81\r\n", "\xFA\x81\n"},
         {TextCode::Ascii, "A\x88\xF8@\x88\xF8\x82\xAB\xF9\x40", "A\x88\xF8@\x88\xF8\x82\xAB\xF9\x40"},
-        {TextCode::Jis, "\x82\xA0\xF0\x40", "\x1B$B$\"\x1B(B?"},
         {TextCode{-1}, "abc", ""},
     };
     for (const auto& [code, text, data] : cases) {

@@ -1,6 +1,7 @@
 #include "editors/text/text_input_dlg.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -32,6 +33,7 @@ TEST(TextInput, WhatTheBoxDoesChangesOnlyTheBytesThatItTouches) {
     const std::string data = "\x87\x90\x41\r\n\xED\x40";
     CTextInputDlg dialog(ShownText(CopyBytes(data), TextCode::ShiftJis));
     ShowActive(dialog);
+    Find<QComboBox>(dialog, "line_end").setCurrentIndex(0);
     auto& text = Find<QPlainTextEdit>(dialog, "text");
     const auto dataNow = [&] { return std::string(AsText(dialog.Data())); };
     EXPECT_EQ(dataNow(), data);
@@ -56,6 +58,33 @@ TEST(TextInput, WhatTheBoxDoesChangesOnlyTheBytesThatItTouches) {
     EXPECT_EQ(dataNow(), "");
     QTest::keyClick(&text, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(dataNow(), "\x87\x90p\r\nq\r\nA\r\n\xED\x40");
+}
+
+TEST(TextInput, WhatIsTypedIsTextAndEveryLineEndIsTheOneShown) {
+    const auto open = [](const std::string& data) {
+        auto dialog = std::make_unique<CTextInputDlg>(ShownText(CopyBytes(data), TextCode::ShiftJis));
+        ShowActive(*dialog);
+        Find<QPlainTextEdit>(*dialog, "text").moveCursor(QTextCursor::End);
+        return dialog;
+    };
+    auto dialog = open("a\r\nb");
+    auto& lineEnd = Find<QComboBox>(*dialog, "line_end");
+    lineEnd.setCurrentIndex(1);
+    EXPECT_EQ(AsText(dialog->Data()), "a\nb");
+    dialog->reject();
+
+    // The choice of the last opening, which the box shows, stands for the line ends of the data too.
+    dialog = open("a\r\nb");
+    EXPECT_EQ(Find<QComboBox>(*dialog, "line_end").currentText(), "LF");
+    auto& text = Find<QPlainTextEdit>(*dialog, "text");
+    QTest::keyClick(&text, Qt::Key_Return);
+    for (const QChar typed : QString::fromUtf8("⣿⠁c")) {
+        QTest::sendKeyEvent(QTest::Click, &text, Qt::Key_unknown, typed, Qt::NoModifier);
+    }
+    EXPECT_EQ(AsText(dialog->Data()), "a\nb\n??c");
+    Find<QComboBox>(*dialog, "line_end").setCurrentIndex(0);
+    EXPECT_EQ(AsText(dialog->Data()), "a\r\nb\r\n??c");
+    dialog->reject();
 }
 
 }  // namespace
