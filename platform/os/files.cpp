@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -50,6 +51,31 @@ bool TakeOver(const Descriptor& draft, const struct stat& old) {
     return fchmod(draft.Number(), old.st_mode & kModeBits) == 0 && fstat(draft.Number(), &made) == 0 &&
            made.st_uid == old.st_uid && made.st_gid == old.st_gid &&
            (made.st_mode & kModeBits) == (old.st_mode & kModeBits);
+}
+
+/// Puts the finished draft's bytes into the file itself, for a file whose owner or group the draft cannot take. The
+/// room is reserved first, so a full disk leaves the file as it was.
+bool CopyInPlace(const Descriptor& draft, const Path& target) {
+    struct stat made {};
+    Descriptor file(open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    if (!file || fstat(draft.Number(), &made) != 0 || lseek(draft.Number(), 0, SEEK_SET) != 0 ||
+        (made.st_size > 0 && posix_fallocate(file.Number(), 0, made.st_size) != 0)) {
+        return false;
+    }
+    std::array<std::uint8_t, 65536> buffer{};
+    while (true) {
+        const std::optional<std::size_t> count = ReadUpTo(draft, buffer);
+        if (!count) {
+            return false;
+        }
+        if (*count == 0) {
+            break;
+        }
+        if (!WriteAll(file, ByteView(buffer.data(), *count))) {
+            return false;
+        }
+    }
+    return ftruncate(file.Number(), made.st_size) == 0 && fsync(file.Number()) == 0 && file.Close();
 }
 
 bool WriteToDevice(const Path& path, const ContentWriter& writeContent) {
@@ -179,8 +205,15 @@ bool WriteFileSafely(const Path& path, const ContentWriter& writeContent) {
     if (!draft) {
         return false;
     }
-    const bool replaced = (!exists || TakeOver(draft, old)) && writeContent(draft) && fsync(draft.Number()) == 0 &&
-                          draft.Close() && rename(draftPath.c_str(), target.c_str()) == 0;
+    if (exists && !TakeOver(draft, old)) {
+        // Someone else's file that we may write: a rename would make it ours, so it is written where it stands.
+        Descriptor reader(open(draftPath.c_str(), O_RDONLY | O_CLOEXEC));
+        const bool written = reader && writeContent(draft) && draft.Close() && CopyInPlace(reader, target);
+        unlink(draftPath.c_str());
+        return written;
+    }
+    const bool replaced = writeContent(draft) && fsync(draft.Number()) == 0 && draft.Close() &&
+                          rename(draftPath.c_str(), target.c_str()) == 0;
     if (!replaced) {
         unlink(draftPath.c_str());
     }

@@ -30,8 +30,9 @@ std::optional<Bytes> ReadFileToArray(const Path& path);
 std::optional<Bytes> ReadFileToArray(const Descriptor& file);
 
 /// Makes `bytes` the content of the file. An existing file keeps its owner, its group and its mode bits, and stays as
-/// it was unless the new content has been written completely, and with all of these. A symbolic link is followed; a
-/// link that loops is left alone; a device is simply written to.
+/// it was unless the new content has been written completely, and with all of these. A file whose owner or group a new
+/// file of ours cannot take is written where it stands, once room for the new content has been reserved. A symbolic
+/// link is followed; a link that loops is left alone; a device is simply written to.
 bool WriteFileSafely(const Path& path, ByteView bytes);
 
 /// The same for content that is made piece by piece. `writeContent` returns false when one of its writes fails.

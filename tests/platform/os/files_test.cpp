@@ -1,6 +1,7 @@
 #include "platform/os/files.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -66,6 +67,35 @@ TEST(Files, SavingKeepsLinksOwnerGroupAndEveryModeBit) {
     EXPECT_EQ(status.st_uid, owner);
     EXPECT_EQ(status.st_gid, group);
     EXPECT_EQ(status.st_mode & 07777, 02750U);
+}
+
+TEST(Files, SomeoneElsesFileThatWeMayWriteIsWrittenWhereItStands) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only the superuser can make a file of another user here";
+    }
+    const TempFolder folder;
+    const Path data = folder.Write("data", "old content, longer than the new");
+    ASSERT_EQ(chown(data.c_str(), 4321, 4322), 0);
+    ASSERT_EQ(chmod(data.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(folder.Root().c_str(), 0777), 0);
+
+    // A user who is neither the file's owner nor in its group, and so cannot give a new file either of them.
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool written = setgid(65534) == 0 && setuid(65534) == 0 && WriteFileSafely(data, AsBytes("new"));
+        _exit(written ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    EXPECT_EQ(folder.Read("data"), "new");
+    struct stat file {};
+    ASSERT_EQ(stat(data.c_str(), &file), 0);
+    EXPECT_EQ(file.st_uid, 4321U);
+    EXPECT_EQ(file.st_gid, 4322U);
+    EXPECT_EQ(file.st_mode & 07777, 0666U);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Root()), {}), 1);
 }
 
 TEST(Files, ALinkThatLoopsIsNotReplaced) {
