@@ -111,13 +111,21 @@ bool ScriptBehaviour::Check(int status, MessageId failure) {
 
 template <typename Push>
 void ScriptBehaviour::CallEvent(const char* function, MessageId failure, Push pushArgument) {
+    const bool endedBefore = loop_.Ending().has_value();
     const bool returned = Protect(failure, [&](lua_State* state) {
         lua_getglobal(state, function);
         const int functionIndex = lua_gettop(state);
         pushArgument(state);
         lua_call(state, lua_gettop(state) - functionIndex, 1);
     });
-    if (returned && context_.DisconnectFlag) {
+    if (!returned || !context_.DisconnectFlag || endedBefore) {
+        return;
+    }
+    if (loop_.Ending() == LoopEnd::Failed) {
+        // A send beyond the bound has ended the connection in this same event, but it is the disconnect that leaves
+        // the loop, as it would without the bound.
+        loop_.Log().Message(MessageId::Interrupted);
+    } else {
         loop_.End(LoopEnd::Orderly, MessageId::Interrupted);
     }
 }
