@@ -65,6 +65,9 @@ public:
     /// Ends the connection if the port was stopped or too much would wait, and tells whether it has ended.
     bool MustEnd();
 
+    /// How the connection ends, once that is settled.
+    std::optional<LoopEnd> Ending() const { return end_; }
+
 private:
     void Serve();
     void OnTimer(int timer);

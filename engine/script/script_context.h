@@ -1,8 +1,9 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <chrono>
-#include <optional>
+#include <mutex>
 
 #include "engine/port/service_loop.h"
 
@@ -20,8 +21,15 @@ struct ScriptContext {
     std::array<bool, ServiceLoop::kTimerCount> TimerOneShot{};
     bool DisconnectFlag = false;
 
-    /// When the running call into the script was first seen to go on after the port's Stop.
-    std::optional<std::chrono::steady_clock::time_point> RunningSinceStop;
+    /// When the running call into the script began, and when the port's Stop was first seen (zero until then): the call
+    /// may go on for a second after the later of the two.
+    std::chrono::steady_clock::time_point CallBegan;
+    std::atomic<std::chrono::steady_clock::time_point> StopSeen{};
+
+    /// The thread whose Lua code runs: the state's own, or a coroutine. Changed under the lock, since the thread that
+    /// interrupts the script after a Stop reaches it from outside.
+    std::mutex RunningLock;
+    lua_State* Running = nullptr;
 };
 
 }  // namespace kestrune

@@ -345,11 +345,12 @@ TEST_F(Delivery, AScriptsSendThatIsTooLargeToWaitIsRefused) {
 #endif
     // Doubled, since a byte at a time would take long under a sanitizer.
     UseScript(
-        "function OnConnected() local s = 'a' for i = 1, 28 do s = s .. s end SendData(s .. '!') SendData('late') end");
+        "function OnConnected() local s = 'a' for i = 1, 28 do s = s .. s end SendData(s .. '!') SendData('late') "
+        "Disconnect() end");
     auto peer = StartAsClient();
     WaitForTheEnd();
 
-    EXPECT_THAT(Log(), ElementsAre("10001", "10015", "10021:10055", "10002"));
+    EXPECT_THAT(Log(), ElementsAre("10001", "10015", "10021:10055", "10011", "10002"));
     EXPECT_EQ(peer.ReadToEnd(), "");
 }
 

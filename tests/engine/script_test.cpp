@@ -17,7 +17,7 @@ protected:
             function Show(...)
                 local shown = {{}}
                 for i, value in ipairs({{...}}) do
-                    shown[i] = type(value) == 'table' and '[' .. table.concat(value, ' ') .. ']' or value
+                    shown[i] = type(value) == 'table' and '[' .. table.concat(value, ' ') .. ']' or tostring(value)
                 end
                 Logput(1, '=' .. table.concat(shown, ','))
             end
@@ -160,10 +160,12 @@ TEST_F(Script, AnEmptyScriptIsRemarkedOn) {
 
 TEST_F(Script, OneThatNeverReturnsIsInterruptedAfterStopWhateverHookItSets) {
     constexpr char kOwnHook[] = "debug.sethook(function() end, '', 1000) while true do end";
+    constexpr char kLoop[] = "function() while true do end end";
     const struct {
         std::string Connected;
         std::string DisConnected;
         const char* Failed;
+        std::string Top = "";
     } cases[] = {
         {"while true do pcall(coroutine.wrap(function() while true do end end)) end", "", "OnConnected"},
         {kOwnHook, "", "OnConnected"},
@@ -171,17 +173,28 @@ TEST_F(Script, OneThatNeverReturnsIsInterruptedAfterStopWhateverHookItSets) {
         {"", kOwnHook, "OnDisConnected"},
         {"xpcall(function() while true do end end, function() while true do end end)", "", "OnConnected"},
         {"xpcall(error, function() while true do end end)", "", "OnConnected"},
+        // Coroutines keep the hooks that they were made with, or that the script gave them.
+        {fmt::format("debug.sethook() coroutine.resume(coroutine.create({}))", kLoop), "", "OnConnected"},
+        {fmt::format("local co = coroutine.create({}) debug.sethook(co) coroutine.resume(co)", kLoop), "",
+         "OnConnected"},
+        {"loop()", "", "OnConnected", fmt::format("debug.sethook() loop = coroutine.wrap({})", kLoop)},
+        {fmt::format("local co = coroutine.create({}) debug.sethook(co, print, '', 1e9) coroutine.resume(co)", kLoop),
+         "", "OnConnected"},
+        {"coroutine.wrap(function() while true do debug.sethook() end end)()", "", "OnConnected"},
+        {fmt::format("coroutine.wrap(function() debug.sethook() pcall(coroutine.wrap({})) end)()", kLoop), "",
+         "OnConnected"},
+        {"", fmt::format("debug.sethook() coroutine.resume(coroutine.create({}))", kLoop), "OnDisConnected"},
     };
-    for (const auto& [connected, disConnected, failed] : cases) {
-        UseScript(fmt::format(R"(
+    for (const auto& [connected, disConnected, failed, top] : cases) {
+        UseScript(fmt::format(R"({}
             function OnConnected() Logput(1, 'spinning') {} end
             function OnDisConnected() SendData('bye') {} end)",
-                              connected, disConnected));
+                              top, connected, disConnected));
         auto peer = StartAsClient();
         WaitFor("10039 spinning");
         Stop();
 
-        EXPECT_EQ(peer.ReadToEnd(), "bye") << connected << disConnected;
+        EXPECT_EQ(peer.ReadToEnd(), "bye") << top << connected << disConnected;
         WaitForTheEnd();
         EXPECT_THAT(Log(), Contains(fmt::format("10041 ｽｸﾘﾌﾟﾄ実行ｴﾗｰ ({})", failed)));
         EXPECT_THAT(Log(), Contains(HasSubstr("interrupted")));
@@ -198,6 +211,48 @@ TEST_F(Script, OneThatSleepsInALoopIsInterruptedJustAsSoon) {
     WaitForTheEnd();
 
     EXPECT_LE(std::ranges::count(Log(), "10039 round"), rounds + 4);
+}
+
+TEST_F(Script, WhatRunsAgainAfterACallThatReturnsLateIsInterruptedAtOnce) {
+    constexpr char kLate[] = "os.execute('sleep 2') while true do Logput(1, 'late') SendData('late') end";
+    for (const std::string& connected :
+         {std::string(kLate), fmt::format("debug.sethook() coroutine.wrap(function() {} end)()", kLate)}) {
+        UseScript(fmt::format("function OnConnected() Logput(1, 'sleeping') {} end", connected));
+        auto peer = StartAsClient();
+        WaitFor("10039 sleeping");
+        Stop();
+
+        EXPECT_TRUE(peer.ReadToEnd().empty()) << connected;
+        WaitForTheEnd();
+        EXPECT_THAT(Log(), Not(Contains("10039 late"))) << connected;
+        EXPECT_THAT(Log(), Contains(HasSubstr("interrupted"))) << connected;
+        StartAfresh();
+    }
+}
+
+TEST_F(Script, CoroutinesResumeYieldAndFailAsInPlainLua) {
+    EXPECT_THAT(Run(R"(
+        local co = coroutine.create(function(a, b) local c = coroutine.yield(a + b) error(c, 0) end)
+        Show(coroutine.resume(co, 1, 2))
+        Show(coroutine.resume(co, 'oops'))
+        Show(coroutine.resume(co))
+        Show(coroutine.resume(coroutine.create(function() return coroutine.resume(coroutine.running()) end)))
+        local outer
+        outer = coroutine.create(function()
+            return coroutine.resume(coroutine.create(function() return coroutine.resume(outer) end))
+        end)
+        Show(coroutine.resume(outer))
+        Show(select('#', coroutine.resume(coroutine.create(function() return nil, nil end))))
+        local twice = coroutine.wrap(function(x) x = coroutine.yield(x * 2) return x * 2 end)
+        Show(twice(2), twice(5), pcall(twice))
+        Show(pcall(coroutine.resume, 1))
+        Show(pcall(coroutine.wrap, print)))"),
+                ElementsAre("10039 =true,3", "10039 =false,oops", "10039 =false,cannot resume dead coroutine",
+                            "10039 =true,false,cannot resume running coroutine",
+                            "10039 =true,true,false,cannot resume normal coroutine", "10039 =3",
+                            "10039 =4,10,false,cannot resume dead coroutine",
+                            "10039 =false,bad argument #1 to '?' (coroutine expected)",
+                            "10039 =false,bad argument #1 to '?' (Lua function expected)"));
 }
 
 TEST_F(Script, FunctionsKeepToTheirArgumentRules) {

@@ -1,0 +1,22 @@
+#pragma once
+
+struct lua_State;
+
+namespace kestrune {
+
+struct ScriptContext;
+
+// How the port's Stop ends a script that does not return: a second after the Stop, a hook raises an error in
+// whatever Lua code then runs, in the state's own thread or in a coroutine, whatever hooks the script set itself.
+
+/// Once, before the script runs: from here on `coroutine.resume` and the functions of `coroutine.wrap` tell the
+/// context which thread they run, so that a Stop can reach it.
+void MakeInterruptible(lua_State* state, ScriptContext& context);
+
+/// Before each call into the script, on the connection's thread.
+void BeginCall(lua_State* state, ScriptContext& context);
+
+/// On any thread, once the port has stopped, and again and again, since the script may undo it at any moment.
+void InterruptAfterStop(ScriptContext& context);
+
+}  // namespace kestrune
