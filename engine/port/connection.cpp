@@ -22,8 +22,7 @@ void CConnection::PushData(SharedBytes data, QueueItemKind kind) {
         if (closed_) {
             return;
         }
-        if (Admit(*data)) {
-            CountAsWaiting(*data);
+        if (AdmitLocked(*data)) {
             queue_.push_back({std::move(data), kind});
             queuedItems_ = queue_.size();
         }
@@ -39,23 +38,31 @@ std::optional<QueueItem> CConnection::PopData() {
     QueueItem item = std::move(queue_.front());
     queue_.pop_front();
     queuedItems_ = queue_.size();
-    CountAsGone(*item.Data);
     return item;
 }
 
 bool CConnection::Admit(const Bytes& data) {
-    const std::size_t waiting = waitingBytes_;
-    if (waiting > kMostWaitingBytes || Weight(data) > kMostWaitingBytes - waiting) {
+    const std::lock_guard lock(lock_);
+    return AdmitLocked(data);
+}
+
+bool CConnection::AdmitLocked(const Bytes& data) {
+    if (waitingBytes_ > kMostWaitingBytes || Weight(data) > kMostWaitingBytes - waitingBytes_) {
         overflowed_ = true;
+    }
+    if (!overflowed_) {
+        waitingBytes_ += Weight(data);
     }
     return !overflowed_;
 }
 
 void CConnection::CountAsWaiting(const Bytes& data) {
+    const std::lock_guard lock(lock_);
     waitingBytes_ += Weight(data);
 }
 
 void CConnection::CountAsGone(const Bytes& data) {
+    const std::lock_guard lock(lock_);
     waitingBytes_ -= Weight(data);
 }
 
@@ -66,7 +73,8 @@ void CConnection::RefuseNewItems() {
 
 void CConnection::CloseQueue() {
     RefuseNewItems();
-    while (PopData()) {
+    while (const std::optional<QueueItem> item = PopData()) {
+        CountAsGone(*item->Data);
     }
 }
 

@@ -42,12 +42,12 @@ public:
     std::size_t QueuedItems() const { return queuedItems_; }
     const NamedEvent& SendEvent() const { return sendEvent_; }
 
-    /// Asks whether the item may wait too. One that would make more than the limit wait is refused, and the connection
-    /// has then overflowed for good.
+    /// Counts the item toward the limit if it may wait too. One that would make more than the limit wait is refused,
+    /// and the connection has then overflowed for good.
     bool Admit(const Bytes& data);
     bool HasOverflowed() const { return overflowed_; }
 
-    /// Bytes that have left the queue but not yet the program count toward the limit too.
+    /// An item that leaves the queue still counts, until the bytes have left the program or are dropped.
     void CountAsWaiting(const Bytes& data);
     void CountAsGone(const Bytes& data);
 
@@ -58,15 +58,18 @@ public:
     void CloseQueue();
 
 private:
+    bool AdmitLocked(const Bytes& data);
+
     const ConnectionInfo info_;
     const NamedEvent sendEvent_;
 
     std::mutex lock_;
     std::deque<QueueItem> queue_;
     bool closed_ = false;
+    /// Weighed and counted under the lock, so that two threads cannot both take the last room.
+    std::size_t waitingBytes_ = 0;
 
     std::atomic<std::size_t> queuedItems_ = 0;
-    std::atomic<std::size_t> waitingBytes_ = 0;
     std::atomic<bool> overflowed_ = false;
 };
 

@@ -3,7 +3,6 @@
 namespace kestrune {
 
 void Outbox::Add(SharedBytes data) {
-    connection_.CountAsWaiting(*data);
     items_.push_back(std::move(data));
 }
 

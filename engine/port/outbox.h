@@ -13,6 +13,8 @@ public:
     Outbox(Transport& transport, CConnection& connection) : transport_(transport), connection_(connection) {}
 
     bool IsEmpty() const { return items_.empty(); }
+
+    /// The bytes already count toward the connection's limit, and stop counting when they are dropped.
     void Add(SharedBytes data);
 
     /// Hands the socket as much as it takes. The item that meets an error is dropped.

@@ -125,16 +125,11 @@ void ServiceLoop::StartReceiveTimeout(int timer, std::uint32_t periodMs) {
     receivePeriodMs_ = periodMs;
 }
 
-bool ServiceLoop::EndIfPeerIsSilent() {
-    // Bytes that came while this thread was held up have come in time. A peer that has closed its side can send no
-    // more.
-    if (!peerClosed_ && transport_.TheSocket().IsReadable()) {
-        return false;
+void ServiceLoop::EndIfPeerIsSilent() {
+    // Bytes that came while this thread was held up have come in time.
+    if (!transport_.TheSocket().IsReadable()) {
+        End(LoopEnd::Failed, MessageId::ReceiveTimedOut);
     }
-    log_.Message(MessageId::ReceiveTimedOut);
-    // Also in place of an orderly end, whose output can then never be finished.
-    end_ = LoopEnd::Failed;
-    return true;
 }
 
 void ServiceLoop::OnSocket(Readiness ready) {
@@ -150,11 +145,28 @@ void ServiceLoop::SendQueued() {
     // Only what is there now, so that a connection which others keep feeding still gets to read.
     connection_.SendEvent().Reset();
     for (std::size_t left = connection_.QueuedItems(); left > 0 && outbox_.IsEmpty() && !MustEnd(); --left) {
-        behaviour_->OnQueued(connection_.PopData().value());
+        TakeQueued();
+    }
+}
+
+void ServiceLoop::TakeQueued() {
+    QueueItem item = connection_.PopData().value();
+    inHand_ = item.Data;
+    behaviour_->OnQueued(item);
+    if (inHand_) {
+        connection_.CountAsGone(*std::exchange(inHand_, nullptr));
     }
 }
 
 void ServiceLoop::Send(SharedBytes data) {
+    // What a behaviour sends in place of the item that it was given takes over that item's count.
+    if (data != inHand_) {
+        connection_.CountAsWaiting(*data);
+        if (inHand_) {
+            connection_.CountAsGone(*inHand_);
+        }
+    }
+    inHand_ = nullptr;
     OnSendResult(Post(std::move(data)));
 }
 
@@ -169,10 +181,12 @@ void ServiceLoop::TrySend(SharedBytes data) {
 SocketError ServiceLoop::Post(SharedBytes data) {
     if (data->empty()) {
         log_.Message(MessageId::NothingToSend);
+        connection_.CountAsGone(*data);
         return 0;
     }
     // Logged before it is sent, so that a peer's instant answer never appears above its question.
     if (!log_.Sent(*data)) {
+        connection_.CountAsGone(*data);
         return kNoBufferSpace;
     }
     outbox_.Add(std::move(data));
@@ -247,26 +261,21 @@ void ServiceLoop::FinishOutput(bool queueToo) {
     if (!canFinish()) {
         return;
     }
-    std::vector<const NamedEvent*> sources = {&port_.Stop, EventWait::kSocket};
-    if (receiveTimer_) {
-        sources.push_back(&timers_[*receiveTimer_].Event());
-    }
-    EventWait wait(std::move(sources));
+    // The receive time-out takes no part: a peer that reads all that it is sent need not say anything.
+    EventWait wait({&port_.Stop, EventWait::kSocket});
     constexpr std::chrono::milliseconds kProgressCheck(200);
     std::uint64_t taken = transport_.BytesTaken();
     auto lastTaken = std::chrono::steady_clock::now();
     // It goes on reading, since a peer that answers as it reads would otherwise stop reading too.
     while (wait.CreationError() == 0 && canFinish()) {
         if (queueToo && outbox_.IsEmpty()) {
-            behaviour_->OnQueued(connection_.PopData().value());
+            TakeQueued();
             continue;
         }
         const EventWait::Result woken = WaitOn(wait, true, kProgressCheck);
         if (woken.Outcome == EventWait::Outcome::Socket) {
             OnSocket(woken.Socket);
         } else if (woken.Outcome == EventWait::Outcome::Failed) {
-            return;
-        } else if (woken.Outcome == EventWait::Outcome::Event && woken.Event != &port_.Stop && EndIfPeerIsSilent()) {
             return;
         }
         const auto now = std::chrono::steady_clock::now();

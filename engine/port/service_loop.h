@@ -28,8 +28,10 @@ public:
     static constexpr int kTimerCount = 2;
 
     /// An end waits for what the log calls sent only while the peer takes it. Once the peer has taken none of it for
-    /// this long, the connection is reset.
-    static constexpr std::chrono::seconds kLongestStall{5};
+    /// this long, the connection is reset. A slow reader is heard of only now and then: its system tells of the room
+    /// that it has made when it is asked, at intervals that double, so that one that reads a few kilobytes a second
+    /// can go half a minute without a byte acknowledged.
+    static constexpr std::chrono::seconds kLongestStall{60};
 
     ServiceLoop(PortThreadParam& port, const ConnectionInfo& info, Transport& transport);
 
@@ -55,7 +57,7 @@ public:
     bool OutputIsHeldUp() const { return !outbox_.IsEmpty(); }
 
     /// Runs the timer as the receive time-out, from now and again from every receive: a whole period in which nothing
-    /// arrives ends the connection, whatever it sends, also while it ends.
+    /// arrives ends the connection, whatever it sends. Once an end has begun, only the peer's progress bounds it.
     void StartReceiveTimeout(int timer, std::uint32_t periodMs);
 
     /// The first end that is given counts.
@@ -71,9 +73,10 @@ public:
 private:
     void Serve();
     void OnTimer(int timer);
-    bool EndIfPeerIsSilent();
+    void EndIfPeerIsSilent();
     void OnSocket(Readiness ready);
     void SendQueued();
+    void TakeQueued();
     SocketError Post(SharedBytes data);
     void OnSendResult(SocketError error);
     void Receive();
@@ -92,6 +95,8 @@ private:
     const std::unique_ptr<std::uint8_t[]> buffer_;
 
     Behaviour* behaviour_ = nullptr;
+    /// The item that the behaviour has been given. It counts toward the limit until it is sent or dropped.
+    SharedBytes inHand_;
     std::optional<LoopEnd> end_;
     bool bufferWasFull_ = false;
     bool peerClosed_ = false;

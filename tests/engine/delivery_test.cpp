@@ -157,7 +157,7 @@ TEST_F(Delivery, APeerThatHasClosedItsSendingSideStillGetsEverything) {
     EXPECT_THAT(Log(), ElementsAre("10001", "10015", kLargeSent, "10019", "10002"));
 }
 
-TEST_F(Delivery, ASilentPeerIsTimedOutOnePeriodAfterItsLastBytesWhateverItTakes) {
+TEST_F(Delivery, ASilentPeerIsTimedOutWhileServingButNotOnceAnEndHasBegun) {
     // Far more than a reader of this pace takes in one period.
     const std::string item = Pattern(12 << 20);
     constexpr char kItemSent[] = ">12582912 bytes";
@@ -166,37 +166,52 @@ TEST_F(Delivery, ASilentPeerIsTimedOutOnePeriodAfterItsLastBytesWhateverItTakes)
     Settings().RecvTimeoutOn = true;
     Settings().RecvTimeoutMs = kPeriod.count();
     enum class Phase { Serving, DisconnectingAfterSend, PeerHasShutItsSendingSide };
-    for (const Phase during : {Phase::Serving, Phase::DisconnectingAfterSend, Phase::PeerHasShutItsSendingSide}) {
-        for (const bool reads : {false, true}) {
-            Settings().DisconnectAfterSend = during == Phase::DisconnectingAfterSend;
-            auto peer = StartAsClient();
-            peer.Send("last");
-            WaitFor("<last");
-            Send();
-            WaitFor(kItemSent);
-            Lines expected = {"10001", "10015", "<last", kItemSent};
-            if (during == Phase::PeerHasShutItsSendingSide) {
-                peer.ShutDownWriting();
-                expected.push_back("10019");
-            }
-            // A piece every 100 ms, which its system acknowledges, and never a byte from it.
-            for (std::string piece; reads && !(piece = peer.Read(1 << 19)).empty();) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            }
-            WaitForTheEnd();
+    const struct {
+        Phase During;
+        bool Reads;
+    } cases[] = {
+        {Phase::Serving, false},
+        {Phase::Serving, true},
+        {Phase::DisconnectingAfterSend, true},
+        {Phase::PeerHasShutItsSendingSide, true},
+    };
+    for (const auto& [during, reads] : cases) {
+        const bool ends = during != Phase::Serving;
+        Settings().DisconnectAfterSend = during == Phase::DisconnectingAfterSend;
+        auto peer = StartAsClient();
+        peer.Send("last");
+        WaitFor("<last");
+        Send();
+        WaitFor(kItemSent);
+        Lines expected = {"10001", "10015", "<last", kItemSent};
+        if (during == Phase::PeerHasShutItsSendingSide) {
+            peer.ShutDownWriting();
+            expected.push_back("10019");
+        }
+        // A piece every 100 ms, which its system acknowledges, and never a byte from it.
+        std::size_t read = 0;
+        for (std::string piece; reads && !(piece = peer.Read(1 << 19)).empty(); read += piece.size()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        WaitForTheEnd();
 
-            expected.insert(expected.end(), {"10028", "10021:10053", "10002"});
-            EXPECT_EQ(Log(), expected) << static_cast<int>(during) << reads;
+        if (!ends) {
+            expected.insert(expected.end(), {"10028", "10021:10053"});
             // Within one tick of the timer.
             const auto silence = TimeBetween("<last", "10028");
             EXPECT_GE(silence, kPeriod - std::chrono::milliseconds(20)) << static_cast<int>(during) << reads;
             EXPECT_LT(silence, kPeriod * 3 / 2) << static_cast<int>(during) << reads;
-            StartAfresh();
+        } else {
+            EXPECT_EQ(read, item.size()) << static_cast<int>(during);
         }
+        expected.push_back("10002");
+        EXPECT_EQ(Log(), expected) << static_cast<int>(during) << reads;
+        StartAfresh();
     }
 }
 
-TEST_F(Delivery, AnEndIsResetOnceThePeerHasTakenNothingForAWhile) {
+TEST_F(Delivery, AnEndWaitsForAPeerThatTakesNothingAndAStopEndsItAtOnce) {
+    // Being reset only once it has taken nothing for a minute, such a peer would make this test a long one.
     Settings().AutoSendOn = true;
     Settings().AutoSendPeriodMs = 100;
     for (const bool peerCloses : {false, true}) {
@@ -204,19 +219,64 @@ TEST_F(Delivery, AnEndIsResetOnceThePeerHasTakenNothingForAWhile) {
         SetEditor(large_);
         auto peer = StartAsClient();
         WaitFor(kLargeSent);
-        Lines expected = {"10001", "10015", kLargeSent};
+        // Read after the item, so only once the end has begun.
+        peer.Send("ping");
+        Lines expected = {"10001", "10015", kLargeSent, "<ping"};
         if (peerCloses) {
             peer.ShutDownWriting();
             expected.push_back("10019");
         }
+        WaitFor(expected.back());
+        const auto stopped = std::chrono::steady_clock::now();
+        Stop();
         WaitForTheEnd();
 
-        // Nothing new was sent once the end had begun, although the periodic send never stops.
+        // Nothing new was sent once the end had begun, although the periodic send goes on.
         expected.insert(expected.end(), {"10021:10053", "10002"});
         EXPECT_EQ(Log(), expected) << peerCloses;
-        EXPECT_GE(TimeBetween(expected.at(expected.size() - 3), "10021:10053"), ServiceLoop::kLongestStall)
-            << peerCloses;
+        EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(1)) << peerCloses;
         EXPECT_LT(peer.ReadToEnd().size(), kLarge);
+        StartAfresh();
+    }
+}
+
+TEST_F(Delivery, AnEndSendsAllToAReaderThatItHearsFromOnlyNowAndThen) {
+    // Such a reader's system tells of the room that it has made only when it is asked, at intervals that double, so
+    // that nothing is acknowledged for several seconds although it reads all the while.
+    const struct {
+        const char* Name;
+        int ReceiveBuffer;  ///< 0 leaves it to the system.
+        std::size_t Piece;
+        std::chrono::milliseconds Pause;
+        std::size_t Size;
+        bool ShutsItsSendingSide;
+    } cases[] = {
+        {"20 KB/s", 0, 4096, std::chrono::milliseconds(200), 192 << 10, false},
+        {"960 B/s, 4 KiB buffer, closing its side", 4096, 1024, std::chrono::milliseconds(1067), 12 << 10, true},
+    };
+    for (const auto& [name, receiveBuffer, piece, pause, size, shuts] : cases) {
+        const std::string item = Pattern(size);
+        SetEditor(item);
+        Settings().DisconnectAfterSend = true;
+        auto peer = StartAsClient(0, receiveBuffer);
+        Send();
+        WaitFor(">" + std::to_string(size) + " bytes");
+        if (shuts) {
+            // The end has begun, and a close of the peer's own is part of it.
+            peer.ShutDownWriting();
+        }
+        // At its pace until the end is over, and then all that is left.
+        std::string read;
+        while (Log().back() != "10002") {
+            const std::string more = peer.Read(piece);
+            ASSERT_FALSE(more.empty()) << name << ": " << read.size();
+            read += more;
+            std::this_thread::sleep_for(pause);
+        }
+        read += peer.ReadToEnd();
+
+        EXPECT_TRUE(read == item) << name << ": " << read.size();
+        EXPECT_THAT(Log(), ElementsAre("10001", "10015", ">" + std::to_string(size) + " bytes", "10002")) << name;
         StartAfresh();
     }
 }
@@ -337,6 +397,27 @@ TEST_F(Delivery, WhatWouldMakeTooMuchWaitIsRefusedAndTheConnectionReset) {
 
     // The bytes that the log calls sent are lost, and owned up to.
     EXPECT_THAT(Log(), ElementsAre("10001", "10015", kLargeSent, "<alive", "10021:10055", "10021:10053", "10002"));
+}
+
+TEST_F(Delivery, AnItemStillCountsTowardTheLimitWhileItIsLogged) {
+#ifdef __SANITIZE_THREAD__
+    GTEST_SKIP() << "a quarter of a gigabyte takes the thread sanitizer longer than a wait's patience";
+#endif
+    // Two of them make more than the limit wait, and a peer that does not read takes hardly any of the first.
+    const std::string half = Pattern(CConnection::kMostWaitingBytes / 2 + 1);
+    auto peer = StartAsClient();
+    OnWindow([&](PortDispatcher& engine) {
+        SetEditor(half);
+        engine.SendPortData(0);
+        // The connection has taken the first item and waits for this thread to log it.
+        pollfd notice{engine.NoticeDescriptor(), POLLIN, 0};
+        ASSERT_EQ(poll(&notice, 1, kPatienceSeconds * 1000), 1);
+        engine.SendPortData(0);
+    });
+    WaitForTheEnd();
+
+    EXPECT_THAT(Log(), ElementsAre("10001", "10015", ">" + std::to_string(half.size()) + " bytes", "10021:10055",
+                                   "10021:10053", "10002"));
 }
 
 TEST_F(Delivery, AScriptsSendThatIsTooLargeToWaitIsRefused) {

@@ -1,6 +1,7 @@
 #include "tests/engine/port_fixture.h"
 
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <cstdlib>
 
@@ -70,8 +71,12 @@ TcpPeer PortFixture::StartAndConnect(int port) {
     return Connect(port);
 }
 
-TcpPeer PortFixture::StartAsClient(int port) {
+TcpPeer PortFixture::StartAsClient(int port, int receiveBuffer) {
     TcpListener listener;
+    if (receiveBuffer != 0) {
+        // An accepted connection has the listener's, and offers the peer a window that fits it.
+        EXPECT_EQ(setsockopt(listener.SocketNumber(), SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer), 0);
+    }
     Settings(port).CommType = CommType::TcpClient;
     Settings(port).RemotePort = listener.Port();
     const std::size_t before = ConnectionCount();

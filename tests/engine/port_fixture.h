@@ -55,7 +55,8 @@ protected:
     void StartServer(int port = 0);
     TcpPeer Connect(int port = 0);
     TcpPeer StartAndConnect(int port = 0);
-    TcpPeer StartAsClient(int port = 0);
+    /// A receive buffer other than 0 is the peer's own, from before it is connected.
+    TcpPeer StartAsClient(int port = 0, int receiveBuffer = 0);
     UdpPeer StartAsUdp(int port = 0);
 
     std::vector<CLogEntry> Entries();

@@ -47,6 +47,7 @@ public:
     explicit TcpListener(int port = 0, int backlog = 16);
 
     int Port() const;
+    int SocketNumber() const { return socket_.Number(); }
     TcpPeer Accept();
 
 private:
