@@ -34,10 +34,11 @@ VirtualDesktop::Words IsolatedEnvironment(const Path& home) {
 
 }  // namespace
 
-VirtualDesktop::VirtualDesktop() : environment_(IsolatedEnvironment(home_.Root())) {
+VirtualDesktop::VirtualDesktop(int width, int height) : environment_(IsolatedEnvironment(home_.Root())) {
     // The server complains of every display number that it finds taken.
-    server_ = Start(
-        {"sh", "-c", "exec Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp -noreset >$HOME/display 2>/dev/null"});
+    server_ = Start({"sh", "-c",
+                     "exec Xvfb -displayfd 1 -screen 0 " + std::to_string(width) + "x" + std::to_string(height) +
+                         "x24 -nolisten tcp -noreset >$HOME/display 2>/dev/null"});
     Await("the X server", [&] { return home_.Read("display").ends_with('\n'); });
     display_ = ":" + std::to_string(std::stoi(home_.Read("display")));
     environment_.push_back("DISPLAY=" + display_);

@@ -8,13 +8,14 @@
 
 namespace kestrune::test {
 
-/// An X display of 1280 by 800 with a window manager, a home and a working folder, all of its own, so that any number
-/// of them can run side by side and none touches the user's desktop or settings.
+/// An X display with a window manager, a home and a working folder, all of its own, so that any number of them can run
+/// side by side and none touches the user's desktop or settings.
 class VirtualDesktop {
 public:
     using Words = ChildProcess::Words;
 
-    VirtualDesktop();
+    /// The size of the X screen.
+    explicit VirtualDesktop(int width = 1280, int height = 800);
 
     const std::string& Display() const { return display_; }
 
