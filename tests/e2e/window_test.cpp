@@ -245,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, WaylandWindow,
 
 /// Every dialog of the program, made as its command makes it.
 const std::vector<std::pair<const char*, std::function<QDialog*(CMainFrame&, ProgramState&)>>> kDialogs = {
-    {"comm settings", [](CMainFrame& frame, ProgramState& state) {
+    {"comm settings",
+     [](CMainFrame& frame, ProgramState& state) {
          return new CCommSettingsDialog(state.CommSettings, false, 0, &frame);
      }},
     {"other settings",
@@ -255,12 +256,10 @@ const std::vector<std::pair<const char*, std::function<QDialog*(CMainFrame&, Pro
          return new CTextInputDlg(ShownText(CopyBytes("text"), TextCode::ShiftJis), &frame);
      }},
     {"marker", [](CMainFrame& frame, ProgramState&) { return new CMarkerDlg({.Start = 0, .Length = 1}, &frame); }},
-    {"marker list",
-     [](CMainFrame& frame, ProgramState&) { return new CMarkerInfoDlg(*frame.findChild<CHexEdit*>()); }},
+    {"marker list", [](CMainFrame& frame, ProgramState&) { return new CMarkerInfoDlg(*frame.findChild<CHexEdit*>()); }},
     {"data analysis",
      [](CMainFrame& frame, ProgramState&) { return new CDataAnalyzeDlg(0, CopyBytes("12345678"), &frame); }},
-    {"random region",
-     [](CMainFrame& frame, ProgramState&) { return new CRandomSetDlg(CopyBytes("random"), &frame); }},
+    {"random region", [](CMainFrame& frame, ProgramState&) { return new CRandomSetDlg(CopyBytes("random"), &frame); }},
     {"random value", [](CMainFrame& frame, ProgramState&) { return new CRandomInputDlg(&frame); }},
     {"socket options", [](CMainFrame& frame, ProgramState&) { return new CSockOptDlg({}, &frame); }},
     {"host name",
