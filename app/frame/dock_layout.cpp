@@ -18,6 +18,7 @@
 #include "app/settings_file.h"
 #include "editors/controls/pane_tool_bar.h"
 #include "platform/ui/screen_room.h"
+#include "platform/ui/steady_size.h"
 
 namespace kestrune {
 namespace {
@@ -101,7 +102,7 @@ void DockLayout::ShowAsSaved() {
         // Now the window's own title bar is known, where it draws one.
         FitFirstSize();
     }
-    shownSize_ = window_.size();
+    new SteadySize(window_);
 }
 
 void DockLayout::Show() {
@@ -121,26 +122,11 @@ void DockLayout::Show() {
 
 bool DockLayout::eventFilter(QObject*, QEvent* event) {
     if (event->type() == QEvent::Expose && window_.windowHandle()->isExposed()) {
-        KeepShownSize();
         for (QWidget* pane : std::exchange(heldBack_, {})) {
             Unminimize(*pane);
         }
     }
     return false;
-}
-
-void DockLayout::KeepShownSize() {
-    const QSize shown = std::exchange(shownSize_, {});
-    const QSize now = window_.size();
-    // Qt's Wayland plugin answers the compositor's first configure, which leaves the size to the window, with a size
-    // of its own: it adds the title bar's margins rounded to whole device-independent pixels and takes off the exact
-    // ones. Where the scale does not divide them, as 2 does not divide 3, the window grows or shrinks by a pixel at
-    // every start. A change of more than that is the compositor's or the user's.
-    const QSize off = now - shown;
-    if (shown.isValid() && OnWayland() && !(window_.windowState() & ~Qt::WindowActive) && off != QSize() &&
-        std::abs(off.width()) <= 1 && std::abs(off.height()) <= 1) {
-        window_.resize(shown);
-    }
 }
 
 void DockLayout::Save() const {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QSize>
 
 class QAction;
 class QDockWidget;
@@ -38,8 +37,6 @@ private:
     QDockWidget* Dock(QWidget* pane, const QString& name, const QString& menuText);
     /// The window's size at the first start: as large as the screen leaves room for, with its frame.
     void FitFirstSize();
-    /// Undoes what the platform's rounding made of the size that the window was shown with.
-    void KeepShownSize();
     void ArrangeForFirstStart();
 
     QMainWindow& window_;
@@ -53,7 +50,6 @@ private:
     QDockWidget* script1_;
     QDockWidget* script2_;
     QList<QWidget*> heldBack_;  ///< Floating panes and bars that wait for the window to appear.
-    QSize shownSize_;           ///< Until the window first appears.
 };
 
 }  // namespace kestrune

@@ -24,7 +24,9 @@ private:
         // Qt sends this before the window appears, with the size that it would appear with.
         if (event->type() == QEvent::Show && !event->spontaneous()) {
             if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isWindow()) {
-                const QSize room = dialog->screen()->availableSize() - RoomForFrame(*dialog);
+                // Qt centres it on the screen of the window that it belongs to.
+                const QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : dialog;
+                const QSize room = owner->screen()->availableSize() - RoomForFrame(*dialog);
                 if (dialog->size().boundedTo(room) != dialog->size()) {
                     dialog->resize(dialog->size().boundedTo(room));
                 }

@@ -49,12 +49,14 @@ std::string Describe(const QRect& rect) {
     return fmt::format("{} at {},{}", Describe(rect.size()), rect.x(), rect.y());
 }
 
-/// A screen of weston's: its size in weston's own units, weston's scale and Qt's scale factor.
+/// A screen of weston's: its size in weston's own units, weston's scale and Qt's scale factor; with `Seat`, a keyboard
+/// and a mouse.
 struct WestonScreen {
     int Width;
     int Height;
     int Scale;
     const char* QtScale;
+    bool Seat = false;
 };
 
 class Window : public testing::Test {
@@ -69,7 +71,7 @@ protected:
         qputenv("QT_QPA_PLATFORM", "xcb");
         wayland_ = wayland;
         if (wayland) {
-            compositor_ = desktop_.StartWayland(wayland->Width, wayland->Height, wayland->Scale);
+            compositor_ = desktop_.StartWayland(wayland->Width, wayland->Height, wayland->Scale, wayland->Seat);
             qputenv("QT_QPA_PLATFORM", "wayland");
             qputenv("WAYLAND_DISPLAY", VirtualDesktop::kWaylandSocket);
         }
@@ -241,6 +243,32 @@ INSTANTIATE_TEST_SUITE_P(Screens, WaylandWindow,
                          testing::Values(WestonScreen{1024, 600, 1, "1"}, WestonScreen{1366, 768, 1, "1"},
                                          WestonScreen{1920, 1080, 1, "1.5"}, WestonScreen{1024, 600, 2, "1"},
                                          WestonScreen{1270, 770, 1, "2"}, WestonScreen{1366, 768, 1, "1.25"}));
+#endif
+
+#ifndef __SANITIZE_ADDRESS__
+class WaylandDesktop : public Window {
+protected:
+    WaylandDesktop() : Window("2", WestonScreen{1270, 770, 1, "2", true}) {}
+};
+
+TEST_F(WaylandDesktop, TheWindowKeepsItsSizeWhenTheFocusGoesAndComesBack) {
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return frame_->isActiveWindow(); }));
+    const QSize shown(600, 320);
+    frame_->resize(shown);
+    ASSERT_TRUE(WaitUntil([&] { return frame_->size() == shown; }));
+    for (const int time : {1, 2}) {
+        SCOPED_TRACE(time);
+        // Another window takes the focus for a while; then the window gets it back.
+        auto other = desktop_.Start(
+            {"env", fmt::format("WAYLAND_DISPLAY={}", VirtualDesktop::kWaylandSocket), "weston-simple-shm"});
+        ASSERT_TRUE(WaitUntil([&] { return !frame_->isActiveWindow(); }));
+        other.reset();
+        ASSERT_TRUE(WaitUntil([&] { return frame_->isActiveWindow(); }));
+        EXPECT_TRUE(WaitUntil([&] { return frame_->size() == shown; }))
+            << Describe(frame_->size()) << " for " << Describe(shown);
+    }
+}
 #endif
 
 /// Every dialog of the program, made as its command makes it.

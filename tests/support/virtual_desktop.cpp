@@ -57,9 +57,10 @@ std::unique_ptr<ChildProcess> VirtualDesktop::StartTray() const {
     return tray;
 }
 
-std::unique_ptr<ChildProcess> VirtualDesktop::StartWayland(int width, int height, int scale) const {
+std::unique_ptr<ChildProcess> VirtualDesktop::StartWayland(int width, int height, int scale, bool seat) const {
+    const std::string backend = seat ? "x11" : "headless";
     auto compositor = Start({"sh", "-c",
-                             "exec weston --backend=headless-backend.so --width=" + std::to_string(width) +
+                             "exec weston --backend=" + backend + "-backend.so --width=" + std::to_string(width) +
                                  " --height=" + std::to_string(height) + " --scale=" + std::to_string(scale) +
                                  " --socket=" + kWaylandSocket + " >/dev/null 2>&1"});
     Await("the Wayland compositor", [&] { return std::filesystem::exists(home_ / kWaylandSocket); });

@@ -34,8 +34,10 @@ public:
     static constexpr char kWaylandSocket[] = "wayland-kestrune";
 
     /// Gives the desktop a Wayland compositor beside the X server, for as long as the process lives: one screen of
-    /// that size, in the compositor's own units, and that scale, with a panel at the top.
-    std::unique_ptr<ChildProcess> StartWayland(int width = 1024, int height = 640, int scale = 1) const;
+    /// that size, in the compositor's own units, and that scale, with a panel at the top. With `seat` the screen is a
+    /// window on the X display, whose keyboard and mouse the compositor's windows then share.
+    std::unique_ptr<ChildProcess> StartWayland(int width = 1024, int height = 640, int scale = 1,
+                                               bool seat = false) const;
 
     /// Moves the mouse onto the icon in that tray; false while there is none.
     bool PointAtTrayIcon() const;
