@@ -1,5 +1,7 @@
 #include "platform/ui/steady_size.h"
 
+#include <cstdlib>
+
 #include <QResizeEvent>
 #include <QWidget>
 #include <QWindow>
@@ -21,7 +23,7 @@ bool SteadySize::IsNormal() const {
 
 bool SteadySize::IsRounding(QSize size) const {
     const QSize off = size - kept_;
-    return off != QSize() && std::abs(off.width()) <= 1 && std::abs(off.height()) <= 1;
+    return off != QSize(0, 0) && std::abs(off.width()) <= 1 && std::abs(off.height()) <= 1;
 }
 
 bool SteadySize::eventFilter(QObject* watched, QEvent* event) {
@@ -30,7 +32,7 @@ bool SteadySize::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() != QEvent::Resize || !IsNormal()) {
-        // A maximised window comes back to the size that it had before.
+        // What it is kept at is also what it comes back to from maximised or full screen.
         return false;
     }
     const QSize size = static_cast<QResizeEvent*>(event)->size();
