@@ -3,7 +3,6 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QDockWidget>
-#include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
 #include <QStatusBar>
@@ -18,6 +17,8 @@
 #include "app/panes/send_explorer_dlg.h"
 #include "app/settings_file.h"
 #include "editors/controls/pane_tool_bar.h"
+#include "platform/ui/screen_room.h"
+#include "platform/ui/steady_size.h"
 
 namespace kestrune {
 namespace {
@@ -27,9 +28,6 @@ constexpr char kBarsKey[] = "Bars";
 constexpr char kStatusBarKey[] = "StatusBar";
 
 constexpr QSize kFirstWindowSize(1280, 900);
-/// What the desktop draws around the window: an X window manager its frame; a Wayland compositor, whose screens Qt sees
-/// whole, its panel.
-constexpr QSize kRoomForWindowFrame(8, 32);
 constexpr int kScriptPaneHeight = 300;
 constexpr int kBottomPaneSide = 250;
 constexpr int kSendPaneHeight = 200;
@@ -39,10 +37,6 @@ QAction* Describe(QAction* toggle, const QString& menuText, const QString& what)
     toggle->setText(menuText);
     toggle->setStatusTip(what + "の表示と非表示を切り替えます。");
     return toggle;
-}
-
-bool OnWayland() {
-    return QGuiApplication::platformName().startsWith("wayland");
 }
 
 /// Qt 6.4 can float a pane or the tool bar on Wayland but cannot dock it again, and a pane dragged by its caption
@@ -108,6 +102,7 @@ void DockLayout::ShowAsSaved() {
         // Now the window's own title bar is known, where it draws one.
         FitFirstSize();
     }
+    new SteadySize(window_);
 }
 
 void DockLayout::Show() {
@@ -169,15 +164,7 @@ QDockWidget* DockLayout::Dock(QWidget* pane, const QString& name, const QString&
 }
 
 void DockLayout::FitFirstSize() {
-    QSize room = kRoomForWindowFrame;
-    const QWindow* shown = window_.windowHandle();
-    if (shown && OnWayland()) {
-        // There the window draws its title bar itself, and Qt counts it into the frame only once the window is shown,
-        // before its first picture goes out.
-        const QMargins titleBar = shown->frameMargins();
-        room += QSize(titleBar.left() + titleBar.right(), titleBar.top() + titleBar.bottom());
-    }
-    window_.resize(kFirstWindowSize.boundedTo(window_.screen()->availableSize() - room));
+    window_.resize(kFirstWindowSize.boundedTo(window_.screen()->availableSize() - RoomForFrame(window_)));
 }
 
 void DockLayout::ArrangeForFirstStart() {

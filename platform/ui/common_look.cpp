@@ -6,6 +6,7 @@
 #include <QTranslator>
 
 #include "platform/ui/icons.h"
+#include "platform/ui/screen_room.h"
 
 namespace kestrune {
 
@@ -21,6 +22,7 @@ void InstallCommonLook() {
     QApplication::setStyle("Fusion");
     QApplication::setFont(font);
     QApplication::setWindowIcon(LoadIcon("kestrune"));
+    FitDialogsIntoScreen();
 }
 
 }  // namespace kestrune

@@ -2,8 +2,8 @@
 
 namespace kestrune {
 
-/// Gives every window the program's style, font and icon, and makes Qt's own buttons and dialogs speak Japanese.
-/// Call it once, after the `QApplication` has been made.
+/// Gives every window the program's style, font and icon, makes every dialog open within its screen, and makes Qt's
+/// own buttons and dialogs speak Japanese. Call it once, after the `QApplication` has been made.
 void InstallCommonLook();
 
 }  // namespace kestrune

@@ -7,15 +7,32 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "app/comm_settings/comm_settings_dialog.h"
+#include "app/comm_settings/dll_select_dlg.h"
+#include "app/comm_settings/host_name_dlg.h"
+#include "app/comm_settings/ip_lookup_dlg.h"
+#include "app/comm_settings/random_input_dlg.h"
+#include "app/comm_settings/random_set_dlg.h"
+#include "app/comm_settings/sock_opt_dlg.h"
 #include "app/frame/looks.h"
 #include "app/frame/main_frame.h"
 #include "app/log/logview.h"
+#include "app/log/save_format_dlg.h"
+#include "app/other_settings/other_settings_dialog.h"
 #include "app/panes/log_detail_dlg.h"
 #include "app/program_state.h"
+#include "app/tools/about_dlg.h"
+#include "app/tools/command_tool_dlg.h"
+#include "app/tools/sock_err_list_dlg.h"
 #include "editors/controls/pane_tool_bar.h"
+#include "editors/hex/data_analyze_dlg.h"
 #include "editors/hex/hex_edit.h"
+#include "editors/hex/marker_dlg.h"
+#include "editors/hex/marker_info_dlg.h"
+#include "editors/text/text_input_dlg.h"
 #include "platform/ui/common_look.h"
 #include "tests/support/flood.h"
 #include "tests/support/ui/widgets.h"
@@ -24,25 +41,37 @@
 namespace kestrune::test {
 namespace {
 
-/// A screen of weston's: its size in weston's own units, weston's scale and Qt's scale factor.
+std::string Describe(QSize size) {
+    return fmt::format("{}x{}", size.width(), size.height());
+}
+
+std::string Describe(const QRect& rect) {
+    return fmt::format("{} at {},{}", Describe(rect.size()), rect.x(), rect.y());
+}
+
+/// A screen of weston's: its size in weston's own units, weston's scale and Qt's scale factor; with `Seat`, a keyboard
+/// and a mouse.
 struct WestonScreen {
     int Width;
     int Height;
     int Scale;
     const char* QtScale;
+    bool Seat = false;
 };
 
 class Window : public testing::Test {
 protected:
     /// `scale` is Qt's scale factor for the whole desktop. With `wayland` the window is on that screen of a Wayland
-    /// compositor, not on the X display.
-    explicit Window(const char* scale = "1", std::optional<WestonScreen> wayland = {}) {
+    /// compositor, not on the X display of size `xScreen`.
+    explicit Window(const char* scale = "1", std::optional<WestonScreen> wayland = {}, QSize xScreen = {1280, 800})
+        : desktop_(xScreen.width(), xScreen.height()) {
         qputenv("QT_SCALE_FACTOR", scale);
         qputenv("DISPLAY", desktop_.Display().c_str());
         qputenv("LC_ALL", "C.UTF-8");  // Or xdotool could not read the Japanese captions.
         qputenv("QT_QPA_PLATFORM", "xcb");
+        wayland_ = wayland;
         if (wayland) {
-            compositor_ = desktop_.StartWayland(wayland->Width, wayland->Height, wayland->Scale);
+            compositor_ = desktop_.StartWayland(wayland->Width, wayland->Height, wayland->Scale, wayland->Seat);
             qputenv("QT_QPA_PLATFORM", "wayland");
             qputenv("WAYLAND_DISPLAY", VirtualDesktop::kWaylandSocket);
         }
@@ -58,6 +87,31 @@ protected:
     }
 
     void Show() { ShowActive(*frame_.emplace(*state_).centralWidget()); }
+
+    /// Opens the main window as a start of the program does, and waits until the desktop shows it.
+    void Start() {
+        frame_.emplace(*state_).ActivateFrame();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&*frame_));
+        ASSERT_TRUE(WaitUntil([&] { return frame_->frameGeometry() != frame_->geometry(); })) << "no frame";
+        QApplication::processEvents();
+    }
+
+    /// Closes the main window as its close button does, which stores its placement.
+    void CloseAndForget() {
+        frame_->close();
+        frame_.reset();
+    }
+
+    /// The screen as a window with its frame may take it: the screen's available area, less on Wayland the panel
+    /// that Qt does not know of.
+    QRect Room() const {
+        constexpr int kPanelHeight = 32;  ///< In weston's units.
+        QRect room = frame_->screen()->availableGeometry();
+        if (wayland_) {
+            room.setTop(room.top() + kPanelHeight * wayland_->Scale / frame_->devicePixelRatioF());
+        }
+        return room;
+    }
     QAction& Action(const char* name) { return Find<QAction>(*frame_, name); }
     CLogview& Log() { return *frame_->findChild<CLogview*>(); }
 
@@ -71,6 +125,7 @@ protected:
 
     VirtualDesktop desktop_;
     std::unique_ptr<ChildProcess> compositor_;
+    std::optional<WestonScreen> wayland_;
     int argumentCount_ = 1;
     char name_[5] = "test";
     char* arguments_[2] = {name_, nullptr};
@@ -130,6 +185,22 @@ TEST_P(ScaledWindow, AtTheFirstStartTheWindowFitsTheScreenAndThePanesGiveWayToTh
     }
 }
 
+TEST_P(ScaledWindow, TheStoredPlacementComesBackAsItWasStoredStartAfterStart) {
+    Start();
+    // The user's own place and size, in the screen's pixels, which the scale need not divide.
+    const std::string id = std::to_string(frame_->winId());
+    desktop_.Run({"xdotool", "windowsize", "--sync", id, "901", "601", "windowmove", "--sync", id, "61", "51"});
+    ASSERT_TRUE(WaitUntil([&] { return frame_->frameGeometry().topLeft() != QPoint(); }));
+    QApplication::processEvents();
+    const QRect stored = frame_->geometry();
+    for (const int start : {2, 3}) {
+        CloseAndForget();
+        Start();
+        EXPECT_TRUE(WaitUntil([&] { return frame_->geometry() == stored; }))
+            << "start " << start << ": " << Describe(frame_->geometry()) << " for " << Describe(stored);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledWindow, testing::Values("1", "1.5", "2"));
 
 class WaylandWindow : public Window, public testing::WithParamInterface<WestonScreen> {
@@ -154,13 +225,129 @@ TEST_P(WaylandWindow, AtTheFirstStartTheWholeWindowWithItsOwnTitleBarIsInSightBe
     }
 }
 
+TEST_P(WaylandWindow, TheStoredSizeComesBackAsItWasStoredStartAfterStart) {
+    Start();
+    const QSize first = frame_->size();
+    for (const int start : {2, 3, 4}) {
+        CloseAndForget();
+        Start();
+        EXPECT_EQ(Describe(frame_->size()), Describe(first)) << "start " << start;
+    }
+}
+
 #ifdef __SANITIZE_ADDRESS__
 // Qt's Wayland plugin leaves some of what it took to the end of the process, which the leak check takes for a fault.
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(WaylandWindow);
 #else
 INSTANTIATE_TEST_SUITE_P(Screens, WaylandWindow,
                          testing::Values(WestonScreen{1024, 600, 1, "1"}, WestonScreen{1366, 768, 1, "1"},
-                                         WestonScreen{1920, 1080, 1, "1.5"}, WestonScreen{1024, 600, 2, "1"}));
+                                         WestonScreen{1920, 1080, 1, "1.5"}, WestonScreen{1024, 600, 2, "1"},
+                                         WestonScreen{1270, 770, 1, "2"}, WestonScreen{1366, 768, 1, "1.25"}));
+#endif
+
+#ifndef __SANITIZE_ADDRESS__
+class WaylandDesktop : public Window {
+protected:
+    WaylandDesktop() : Window("2", WestonScreen{1270, 770, 1, "2", true}) {}
+};
+
+TEST_F(WaylandDesktop, TheWindowKeepsItsSizeWhenTheFocusGoesAndComesBack) {
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return frame_->isActiveWindow(); }));
+    const QSize shown(600, 320);
+    frame_->resize(shown);
+    ASSERT_TRUE(WaitUntil([&] { return frame_->size() == shown; }));
+    for (const int time : {1, 2}) {
+        SCOPED_TRACE(time);
+        // Another window takes the focus for a while; then the window gets it back.
+        auto other = desktop_.Start(
+            {"env", fmt::format("WAYLAND_DISPLAY={}", VirtualDesktop::kWaylandSocket), "weston-simple-shm"});
+        ASSERT_TRUE(WaitUntil([&] { return !frame_->isActiveWindow(); }));
+        other.reset();
+        ASSERT_TRUE(WaitUntil([&] { return frame_->isActiveWindow(); }));
+        EXPECT_TRUE(WaitUntil([&] { return frame_->size() == shown; }))
+            << Describe(frame_->size()) << " for " << Describe(shown);
+    }
+}
+#endif
+
+/// Every dialog of the program, made as its command makes it.
+const std::vector<std::pair<const char*, std::function<QDialog*(CMainFrame&, ProgramState&)>>> kDialogs = {
+    {"comm settings",
+     [](CMainFrame& frame, ProgramState& state) {
+         return new CCommSettingsDialog(state.CommSettings, false, 0, &frame);
+     }},
+    {"other settings",
+     [](CMainFrame& frame, ProgramState& state) { return new COtherSettingsDialog(state.OtherSettings, &frame); }},
+    {"text entry",
+     [](CMainFrame& frame, ProgramState&) {
+         return new CTextInputDlg(ShownText(CopyBytes("text"), TextCode::ShiftJis), &frame);
+     }},
+    {"marker", [](CMainFrame& frame, ProgramState&) { return new CMarkerDlg({.Start = 0, .Length = 1}, &frame); }},
+    {"marker list", [](CMainFrame& frame, ProgramState&) { return new CMarkerInfoDlg(*frame.findChild<CHexEdit*>()); }},
+    {"data analysis",
+     [](CMainFrame& frame, ProgramState&) { return new CDataAnalyzeDlg(0, CopyBytes("12345678"), &frame); }},
+    {"random region", [](CMainFrame& frame, ProgramState&) { return new CRandomSetDlg(CopyBytes("random"), &frame); }},
+    {"random value", [](CMainFrame& frame, ProgramState&) { return new CRandomInputDlg(&frame); }},
+    {"socket options", [](CMainFrame& frame, ProgramState&) { return new CSockOptDlg({}, &frame); }},
+    {"host name",
+     [](CMainFrame& frame, ProgramState&) {
+         return new CHostNameDlg([](const std::string&) { return std::vector<Ipv4Address>(); }, &frame);
+     }},
+    {"host lookup",
+     [](CMainFrame& frame, ProgramState&) {
+         return new CIpLookupDlg(
+             "host", [](const std::string&) { return std::vector<Ipv4Address>(); }, &frame);
+     }},
+    {"extension choice", [](CMainFrame& frame, ProgramState&) { return new CDllSelectDlg({}, &frame); }},
+    {"log format", [](CMainFrame& frame, ProgramState&) { return new CSaveFormatDlg(&frame); }},
+    {"socket errors", [](CMainFrame& frame, ProgramState&) { return new CSockErrListDlg(&frame); }},
+    {"about",
+     [](CMainFrame& frame, ProgramState& state) { return new CAboutDlg(state.WsaData, state.LuaModules, &frame); }},
+    {"command tool", [](CMainFrame& frame, ProgramState&) { return new CCommandToolDlg(&frame); }},
+};
+
+class SmallScreen : public Window, public testing::WithParamInterface<bool> {
+protected:
+    SmallScreen()
+        : Window("1", GetParam() ? std::optional(WestonScreen{1024, 600, 1, "1"}) : std::nullopt, {1024, 600}) {}
+};
+
+TEST_P(SmallScreen, EveryDialogOpensWithinTheScreenAndWhatFitsKeepsItsSize) {
+    Start();
+    for (const auto& [name, make] : kDialogs) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QDialog> dialog(make(*frame_, *state_));
+        // Its size as it would be shown where there is room enough: what it asked for, or else what it needs.
+        if (!dialog->testAttribute(Qt::WA_Resized)) {
+            dialog->adjustSize();
+        }
+        const QSize asked = dialog->size();
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        ASSERT_TRUE(WaitUntil([&] { return dialog->frameGeometry() != dialog->geometry(); })) << "no frame";
+        QApplication::processEvents();
+
+        const QRect whole = dialog->frameGeometry();
+        const QSize frame = whole.size() - dialog->size();
+        if (Room().size().expandedTo(asked + frame) == Room().size()) {
+            EXPECT_EQ(Describe(dialog->size()), Describe(asked));
+        }
+        if (wayland_) {
+            // Qt knows no place of a window there.
+            EXPECT_EQ(Room().size().expandedTo(whole.size()), Room().size()) << Describe(whole);
+        } else {
+            EXPECT_TRUE(Room().contains(whole)) << Describe(whole);
+        }
+        dialog->hide();
+    }
+}
+
+#ifdef __SANITIZE_ADDRESS__
+INSTANTIATE_TEST_SUITE_P(X, SmallScreen, testing::Values(false));
+#else
+INSTANTIATE_TEST_SUITE_P(XAndWayland, SmallScreen, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& wayland) { return wayland.param ? "Wayland" : "X"; });
 #endif
 
 TEST_F(Window, ShortcutsWorkInEveryPaneDockedOrFloating) {

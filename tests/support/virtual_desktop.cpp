@@ -34,10 +34,11 @@ VirtualDesktop::Words IsolatedEnvironment(const Path& home) {
 
 }  // namespace
 
-VirtualDesktop::VirtualDesktop() : environment_(IsolatedEnvironment(home_.Root())) {
+VirtualDesktop::VirtualDesktop(int width, int height) : environment_(IsolatedEnvironment(home_.Root())) {
     // The server complains of every display number that it finds taken.
-    server_ = Start(
-        {"sh", "-c", "exec Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp -noreset >$HOME/display 2>/dev/null"});
+    server_ = Start({"sh", "-c",
+                     "exec Xvfb -displayfd 1 -screen 0 " + std::to_string(width) + "x" + std::to_string(height) +
+                         "x24 -nolisten tcp -noreset >$HOME/display 2>/dev/null"});
     Await("the X server", [&] { return home_.Read("display").ends_with('\n'); });
     display_ = ":" + std::to_string(std::stoi(home_.Read("display")));
     environment_.push_back("DISPLAY=" + display_);
@@ -56,9 +57,10 @@ std::unique_ptr<ChildProcess> VirtualDesktop::StartTray() const {
     return tray;
 }
 
-std::unique_ptr<ChildProcess> VirtualDesktop::StartWayland(int width, int height, int scale) const {
+std::unique_ptr<ChildProcess> VirtualDesktop::StartWayland(int width, int height, int scale, bool seat) const {
+    const std::string backend = seat ? "x11" : "headless";
     auto compositor = Start({"sh", "-c",
-                             "exec weston --backend=headless-backend.so --width=" + std::to_string(width) +
+                             "exec weston --backend=" + backend + "-backend.so --width=" + std::to_string(width) +
                                  " --height=" + std::to_string(height) + " --scale=" + std::to_string(scale) +
                                  " --socket=" + kWaylandSocket + " >/dev/null 2>&1"});
     Await("the Wayland compositor", [&] { return std::filesystem::exists(home_ / kWaylandSocket); });

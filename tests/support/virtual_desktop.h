@@ -8,13 +8,14 @@
 
 namespace kestrune::test {
 
-/// An X display of 1280 by 800 with a window manager, a home and a working folder, all of its own, so that any number
-/// of them can run side by side and none touches the user's desktop or settings.
+/// An X display with a window manager, a home and a working folder, all of its own, so that any number of them can run
+/// side by side and none touches the user's desktop or settings.
 class VirtualDesktop {
 public:
     using Words = ChildProcess::Words;
 
-    VirtualDesktop();
+    /// The size of the X screen.
+    explicit VirtualDesktop(int width = 1280, int height = 800);
 
     const std::string& Display() const { return display_; }
 
@@ -33,8 +34,10 @@ public:
     static constexpr char kWaylandSocket[] = "wayland-kestrune";
 
     /// Gives the desktop a Wayland compositor beside the X server, for as long as the process lives: one screen of
-    /// that size, in the compositor's own units, and that scale, with a panel at the top.
-    std::unique_ptr<ChildProcess> StartWayland(int width = 1024, int height = 640, int scale = 1) const;
+    /// that size, in the compositor's own units, and that scale, with a panel at the top. With `seat` the screen is a
+    /// window on the X display, whose keyboard and mouse the compositor's windows then share.
+    std::unique_ptr<ChildProcess> StartWayland(int width = 1024, int height = 640, int scale = 1,
+                                               bool seat = false) const;
 
     /// Moves the mouse onto the icon in that tray; false while there is none.
     bool PointAtTrayIcon() const;
