@@ -1,9 +1,16 @@
 #include "platform/ui/file_choosers.h"
 
+#include <algorithm>
+
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeDatabase>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeView>
 
 #include "platform/ui/conversions.h"
 
@@ -35,12 +42,41 @@ private:
     QMimeDatabase kinds_;
 };
 
+/// Qt gives the columns after the name widths of its own samples, too narrow for many of the sizes and dates that it
+/// then shows, so that they end in "…". They take the width of what they show once a folder has been read, and the
+/// names the room that is left.
+void FitColumnsToWhatTheyShow(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>("treeView");
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    if (!view || !files) {
+        return;  // The desktop's own chooser.
+    }
+    const auto fit = [view] {
+        QHeaderView& header = *view->header();
+        int others = 0;
+        for (int column = 1; column < header.count(); ++column) {
+            view->resizeColumnToContents(column);
+            others += header.sectionSize(column);
+        }
+        // Room is kept for a scroll bar, which may come only with the rows that are still to be shown. Where there is
+        // too little room, the names keep what they need up to their width, and the view scrolls sideways.
+        const int room = view->viewport()->width() - others - view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const int width = header.sectionSize(0);
+        view->resizeColumnToContents(0);
+        header.resizeSection(0, std::max(room, std::min(header.sectionSize(0), width)));
+    };
+    // The rows of a folder that has been read reach the view a moment later.
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, view,
+                     [view, fit] { QTimer::singleShot(0, view, fit); });
+}
+
 /// Qt's file dialog, which starts in the folder of `start`, or in `start` itself when that is a folder.
 class Chooser {
 public:
     Chooser(QWidget* parent, const QString& title, const QString& start) : dialog_(parent, title) {
         // Given before the dialog looks at any file, the one to start at included.
         dialog_.setIconProvider(&kinds_);
+        FitColumnsToWhatTheyShow(dialog_);
         const QFileInfo place(start);
         if (place.isDir()) {
             dialog_.setDirectory(start);

@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include "platform/ui/clipboard.h"
@@ -141,6 +142,36 @@ TEST(FileChoosers, ListAFolderWithoutOpeningTheFilesInIt) {
         choose(nullptr, {"Lua Script", "lua"}, folder / "kmsg");
         EXPECT_EQ(opened.Names(), std::set<std::string>{});
     }
+}
+
+TEST(FileChoosers, ShowEverySizeAndDateWholeAndEveryColumnInTheView) {
+    const TempFolder folder;
+    const Path file = folder.Write("big.bin", "");
+    std::filesystem::resize_file(file, 262144);
+    DialogScript user;
+    user.Expect<QFileDialog>([&](QFileDialog& chooser) {
+        const QTreeView& view = *chooser.findChild<QTreeView*>("treeView");
+        const QAbstractItemModel& rows = *view.model();
+        const auto whole = [&] {
+            const QModelIndex folderRow = view.rootIndex();
+            if (rows.rowCount(folderRow) == 0) {
+                return false;
+            }
+            int widths = 0;
+            for (int column = 0; column < rows.columnCount(folderRow); ++column) {
+                widths += view.columnWidth(column);
+                for (int row = 0; row < rows.rowCount(folderRow) && column > 0; ++row) {
+                    const QString text = rows.index(row, column, folderRow).data().toString();
+                    if (view.fontMetrics().horizontalAdvance(text) >= view.columnWidth(column)) {
+                        return false;
+                    }
+                }
+            }
+            return widths <= view.viewport()->width();
+        };
+        EXPECT_TRUE(WaitUntil(whole));
+    });
+    ChooseFileToOpen(nullptr, {"Kestrune Binary Document", "bin"}, folder / "big.bin");
 }
 
 TEST(FileDrop, GivesTheFirstFileAndOnlyWhileDropsAreOn) {
