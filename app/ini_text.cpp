@@ -162,20 +162,20 @@ QVariant Interpreted(const QString& text) {
     if (!text.startsWith('@') || text.startsWith("@@")) {
         return text.startsWith('@') ? text.sliced(1) : text;
     }
-    const auto inside = [&](QLatin1StringView opening) -> std::optional<QByteArray> {
+    const auto inside = [&](QLatin1StringView opening) -> std::optional<QString> {
         if (!text.startsWith(opening) || !text.endsWith(')')) {
             return std::nullopt;
         }
-        return text.sliced(opening.size(), text.size() - opening.size() - 1).toLatin1();
+        return text.sliced(opening.size(), text.size() - opening.size() - 1);
     };
-    if (const std::optional<QByteArray> bytes = inside(QLatin1StringView("@ByteArray("))) {
-        return *bytes;
+    if (const std::optional<QString> bytes = inside(QLatin1StringView("@ByteArray("))) {
+        return bytes->toLatin1();
     }
-    if (text.startsWith(QLatin1StringView(kStringOpening)) && text.endsWith(')')) {
-        return text.sliced(kStringOpening.size(), text.size() - kStringOpening.size() - 1);
+    if (const std::optional<QString> string = inside(kStringOpening)) {
+        return *string;
     }
-    if (const std::optional<QByteArray> stream = inside(QLatin1StringView("@Variant("))) {
-        QDataStream reader(*stream);
+    if (const std::optional<QString> stream = inside(QLatin1StringView("@Variant("))) {
+        QDataStream reader(stream->toLatin1());
         reader.setVersion(QDataStream::Qt_4_0);
         QVariant value;
         reader >> value;

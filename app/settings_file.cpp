@@ -24,24 +24,24 @@ SettingsFile::SettingsFile(Group group) : group_(group == Group::Common ? "CMN" 
         // A link that loops, a folder that may not be searched: the file may well hold settings.
         unreadSettings = errno != ENOENT;
     } else if (S_ISREG(status.st_mode)) {
-        std::optional<Bytes> content = ReadFileToArray(location);
+        const std::optional<Bytes> content = ReadFileToArray(location);
         unreadSettings = unreadSettings || !content;
         if (content) {
-            read_ = QByteArray(reinterpret_cast<const char*>(content->data()), std::ssize(*content));
+            read_ = IniText(QByteArrayView(content->data(), std::ssize(*content)));
         }
     } else {
         // A pipe or a device holds no settings to lose; a folder cannot take any.
         unreadSettings = unreadSettings || S_ISDIR(status.st_mode);
     }
     mayWrite_ = !unreadSettings;
-    text_ = IniText(read_);
+    text_ = read_;
 }
 
 SettingsFile::~SettingsFile() {
-    const QByteArray text = text_.Text();
-    if (!mayWrite_ || text == IniText(read_).Text()) {
+    if (!mayWrite_ || text_ == read_) {
         return;
     }
+    const QByteArray text = text_.Text();
     const Path location = Location();
     std::error_code unknown;
     std::filesystem::create_directories(location.parent_path(), unknown);

@@ -44,7 +44,7 @@ private:
 
     QString group_;
     IniText text_;
-    QByteArray read_;  ///< The bytes as they were read.
+    IniText read_;  ///< As it was read.
     bool mayWrite_ = false;
 };
 
