@@ -219,7 +219,7 @@ std::size_t FirstUnclaimedWith(ByteView data, const std::vector<TextPiece>& piec
                                std::string_view lineEnd) {
     struct LineEnd {
         std::size_t Rewritten;  ///< Where it ends in the rewritten data.
-        std::size_t Original;   ///< Where it ends in `data`.
+        std::size_t InData;     ///< Where it ends in `data`.
     };
     std::string rewritten;
     std::vector<LineEnd> ends;
@@ -237,7 +237,7 @@ std::size_t FirstUnclaimedWith(ByteView data, const std::vector<TextPiece>& piec
     rewritten += AsText(data.subspan(copied));
     const std::size_t stop = FirstUnclaimed(AsBytes(rewritten), code);
     const auto after = std::ranges::upper_bound(ends, stop, {}, &LineEnd::Rewritten);
-    return after == ends.begin() ? stop : stop - std::prev(after)->Rewritten + std::prev(after)->Original;
+    return after == ends.begin() ? stop : stop - std::prev(after)->Rewritten + std::prev(after)->InData;
 }
 
 /// The Shift-JIS character that a text begins with.

@@ -36,9 +36,9 @@ struct DecodedText {
 };
 
 /// Reads bytes as text in `code`: a pair or a sequence takes only bytes that can stand in it, and a byte that it
-/// could not take is read by itself. A byte that cannot be read stops the reading, unless a byte before it claims it
-/// by length alone (a lead byte the byte after it, whatever that is); it then shows as braille. An unknown code gives
-/// no text and no error.
+/// could not take is read by itself. A byte that cannot be read stops the reading, unless a reading by lengths alone
+/// (a lead byte with the byte after it, whatever that is) gets past it; it then shows as braille. An unknown code
+/// gives no text and no error.
 DecodedText DataToText(ByteView data, TextCode code);
 
 /// Writes Shift-JIS text in `code`, with `lineEnd` for each CR LF. In JIS and EUC an extension character of code page
