@@ -31,11 +31,14 @@ struct TextPiece {
 struct DecodedText {
     /// Shift-JIS, with CR LF line ends: the text of every piece, in order.
     std::string Text;
-    std::optional<std::size_t> ErrorOffset;  ///< The first byte that is not text; `Text` holds what came before it.
+    std::optional<std::size_t> ErrorOffset;  ///< Where the reading stopped; `Text` holds what came before it.
     std::vector<TextPiece> Pieces;           ///< They cover the data up to `ErrorOffset`, or all of it.
 };
 
-/// Reads bytes as text in `code`. An unknown code gives no text and no error.
+/// Reads bytes as text in `code`: a pair or a sequence takes only bytes that can stand in it, and a byte that it
+/// could not take is read by itself. A byte that cannot be read stops the reading, unless a reading by lengths alone
+/// (a lead byte with the byte after it, whatever that is) gets past it; it then shows as braille. An unknown code
+/// gives no text and no error.
 DecodedText DataToText(ByteView data, TextCode code);
 
 /// Writes Shift-JIS text in `code`, with `lineEnd` for each CR LF. In JIS and EUC an extension character of code page

@@ -36,8 +36,24 @@ bool IsShowable(const QString& text) {
     });
 }
 
-/// Data that reads as text shows nothing that a box would take for two characters or a line break, comes back byte
-/// for byte in the line end that it has, and in the other one reads as the same text again.
+/// The line ends that the data holds, outside JIS runs, counted as CR LF and as lone LF.
+std::pair<int, int> LineEnds(std::string_view data, TextCode code) {
+    int crLf = 0;
+    int lf = 0;
+    bool inRun = false;
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        if (code == TextCode::Jis && data.substr(i).starts_with(inRun ? "\x1B(B" : "\x1B$B")) {
+            inRun = !inRun;
+            i += 2;
+        } else if (!inRun && data[i] == '\n') {
+            ++(i > 0 && data[i - 1] == '\r' ? crLf : lf);
+        }
+    }
+    return {crLf, lf};
+}
+
+/// Data that reads as text shows nothing that a box would take for two characters, shows each of its line ends as a
+/// line break, comes back byte for byte in the line end that it has, and in the other one reads as the same text.
 void ExpectUntouchedRoundTrip(const std::string& data, TextCode code, int& shown) {
     const ShownText text(CopyBytes(data), code);
     if (text.ErrorOffset()) {
@@ -45,17 +61,20 @@ void ExpectUntouchedRoundTrip(const std::string& data, TextCode code, int& shown
     }
     ++shown;
     ASSERT_TRUE(IsShowable(text.Text())) << static_cast<int>(code) << ' ' << testing::PrintToString(data);
+    const auto [crLf, lf] = LineEnds(data, code);
+    ASSERT_EQ(text.Text().count('\n'), crLf + lf) << static_cast<int>(code) << ' ' << testing::PrintToString(data);
     int unchanged = 0;
     for (const std::string_view lineEnd : {"\r\n", "\n"}) {
         const Bytes back = text.ToData(text.Text(), code, lineEnd);
         unchanged += AsText(back) == data ? 1 : 0;
-        if (AsText(back) != data) {
+        // A CR that shows as braille right before a line break joins the LF that is written after it.
+        if (AsText(back) != data && !text.Text().contains(QString::fromUtf8("⠍\n"))) {
             ASSERT_EQ(ShownText(back, code).Text(), text.Text())
                 << static_cast<int>(code) << ' ' << testing::PrintToString(data);
         }
     }
-    ASSERT_EQ(unchanged, text.Text().contains('\n') ? 1 : 2)
-        << static_cast<int>(code) << ' ' << testing::PrintToString(data);
+    const int expected = crLf > 0 && lf > 0 ? 0 : (crLf + lf > 0 ? 1 : 2);
+    ASSERT_EQ(unchanged, expected) << static_cast<int>(code) << ' ' << testing::PrintToString(data);
 }
 
 TEST(ShownText, EveryByteAndEveryPairLeftAloneComesBackAsItWas) {
@@ -65,9 +84,20 @@ TEST(ShownText, EveryByteAndEveryPairLeftAloneComesBackAsItWas) {
         std::string After;
         int Shown;  ///< How many of the 65,792 inputs read as text.
     } frames[] = {
-        {TextCode::Ascii, "", "", 9507}, {TextCode::ShiftJis, "", "", 40061},
-        {TextCode::Jis, "", "", 9507},   {TextCode::Jis, "\x1B$B", "\x1B(B", 65792},
-        {TextCode::Euc, "", "", 33827},  {TextCode::Utf8, "", "", 17699},
+        {TextCode::Ascii, "", "", 9507},
+        {TextCode::ShiftJis, "", "", 41121},
+        {TextCode::Jis, "", "", 9507},
+        {TextCode::Jis, "\x1B$B", "\x1B(B", 65792},
+        {TextCode::Euc, "", "", 33827},
+        {TextCode::Utf8, "", "", 20803},
+        // A reply that ends in a checksum and a line end: no pair may take the CR of it.
+        {TextCode::ShiftJis, "a", "\r\n", 50781},
+        {TextCode::Jis, "a", "\r\n", 9507},
+        {TextCode::Jis, "\x1B$B", "\x1B(B\r\n", 65792},
+        {TextCode::Euc, "a", "\r\n", 43137},
+        {TextCode::Utf8, "a", "\r\n", 31915},
+        // Whatever follows a start byte up to its length never stops the reading.
+        {TextCode::Utf8, "a\xE3", "\n", 65792},
     };
     for (const auto& [code, before, after, expected] : frames) {
         int shown = 0;
@@ -79,6 +109,60 @@ TEST(ShownText, EveryByteAndEveryPairLeftAloneComesBackAsItWas) {
             }
         }
         EXPECT_EQ(shown, expected) << static_cast<int>(code) << ' ' << before;
+    }
+}
+
+TEST(ShownText, APairTakesOnlyTheBytesThatCanStandInIt) {
+    const struct {
+        TextCode Code;
+        std::string Data;
+        const char* Shown;
+    } cases[] = {
+        // A byte that begins a character but has no byte of it after it, before a line end.
+        {TextCode::ShiftJis, "a\x82\r\nb", "a⢂\nb"},
+        {TextCode::Utf8, "a\xC3\r\nb", "a⣃\nb"},
+        {TextCode::Utf8, "A\xE3\x81\r\nB", "A⣣⢁\nB"},
+        {TextCode::Euc, "A\xB0\r\nB", "A⢰\nB"},
+        {TextCode::Euc, "A\xA1\r\nB", "A⢡\nB"},
+        {TextCode::ShiftJis, "A\x82\nB", "A⢂\nB"},
+        {TextCode::Utf8, "A\xC2\nB", "A⣂\nB"},
+        {TextCode::Utf8,
+         "A\xF0\x9F\x98"
+         "A",
+         "A⣰⢟⢘A"},
+        // Pairs outside the code's ranges are no characters.
+        {TextCode::Euc,
+         "A\xA1"
+         "AB",
+         "A⢡AB"},
+        {TextCode::Euc, "A\xA1\nB", "A⢡\nB"},
+        {TextCode::Euc,
+         "A\x8E"
+         "1",
+         "A⢎1"},
+        {TextCode::Jis, "\x1B$B$\n$\"\x1B(B", "⠤⠊あ"},
+        {TextCode::Jis, "\x1B$B$\x1B(B!", "⠤!"},
+        // Lead bytes from 0xF0 on take a trail as the others do; a byte that cannot stand anywhere is braille.
+        {TextCode::ShiftJis,
+         "A\xFC\x4C"
+         "B",
+         "A⣼LB"},
+        {TextCode::ShiftJis, "\xFC\xFC", "⣼⣼"},
+        {TextCode::ShiftJis, "\xFB\x30", "⣻0"},
+        {TextCode::ShiftJis, "\xFA\x20", "⣺ "},
+        {TextCode::ShiftJis, "\xF9\x7F", "⣹⡿"},
+        {TextCode::ShiftJis, "\xFA\x40", "ⅰ"},
+        {TextCode::ShiftJis, "\xEF\x40", "⣯@"},
+        {TextCode::ShiftJis, "\x81\x7F", "⢁⡿"},
+        {TextCode::ShiftJis, "\x82\0"s, "⢂⠀"},
+        {TextCode::ShiftJis, "\x82\r", "⢂⠍"},
+        {TextCode::Utf8, "\xE3\x41\xE3", "⣣A⣣"},
+    };
+    for (const auto& [code, data, expected] : cases) {
+        const ShownText text(CopyBytes(data), code);
+        EXPECT_EQ(text.Text(), QString::fromUtf8(expected)) << testing::PrintToString(data);
+        EXPECT_EQ(AsText(text.ToData(text.Text(), code, LineEnds(data, code).second > 0 ? "\n" : "\r\n")), data)
+            << testing::PrintToString(data);
     }
 }
 

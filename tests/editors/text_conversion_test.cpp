@@ -130,6 +130,29 @@ TEST(TextConversion, ReadingStopsAtTheFirstByteThatIsNotText) {
         {TextCode::Utf8, "a\xE3\x81", "a", 1},
         {TextCode::Utf8, "😀\n", "\r\n"},
         {TextCode{5}, "\x01", ""},
+        // A byte that a pair could not take is read by itself, and stops the reading only where no byte before it
+        // claims it by length.
+        {TextCode::ShiftJis,
+         "A\xFC\x4C"
+         "B",
+         "AB"},
+        {TextCode::ShiftJis, "A\xFC", "A", 1},
+        {TextCode::ShiftJis, "A\xFD", "A", 1},
+        {TextCode::ShiftJis, "\x82\0\x82\0"s, ""},
+        {TextCode::ShiftJis, "\x82\0\0"s, "", 2},
+        {TextCode::Euc, "A\xA1\r\nB", "A\r\nB"},
+        {TextCode::Euc, "\xA1\x8E\xA1", "\xA1"},
+        {TextCode::Utf8,
+         "A\x80"
+         "B",
+         "A", 1},
+        {TextCode::Utf8, "A\xE3\0"s, "A", 2},
+        {TextCode::Utf8, "A\xE3\n", "A\r\n"},
+        {TextCode::Utf8, "\xE3\x41\xE3", "A"},
+        // Written with either line end, what read as text still does.
+        {TextCode::Utf8, "a\xF0\0\n"s, "a\r\n"},
+        {TextCode::Jis, "\x1B$B\0\x1B(B\n"s, "\r\n"},
+        {TextCode::Ascii, "\r\r\n", "", 0},
     };
     for (const auto& [code, data, text, stop] : cases) {
         const DecodedText decoded = DataToText(AsBytes(data), code);

@@ -46,7 +46,9 @@ void ExerciseConversions(ByteView data, TextCode code) {
     const DecodedText decoded = DataToText(data, code);
     if (decoded.ErrorOffset) {
         const DecodedText before = DataToText(data.first(*decoded.ErrorOffset), code);
-        Require(!before.ErrorOffset && before.Text == decoded.Text, "the bytes before an error are the text given");
+        // Cut off there, a sequence that refused the byte of the error ends with the data, and may stop it earlier.
+        Require(before.Text == decoded.Text && (!before.ErrorOffset || *before.ErrorOffset < *decoded.ErrorOffset),
+                "the bytes before an error are the text given");
     }
     if (!decoded.ErrorOffset) {
         // What text entry writes back for a text left alone.

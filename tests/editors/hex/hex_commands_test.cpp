@@ -204,7 +204,7 @@ TEST_F(HexCommands, TextEntryGivesBackTheBytesThatWereNotEdited) {
         QString Shown;
     } cases[] = {
         {TextCode::ShiftJis, "\x82\x41\x42\xEF\xBD\xB1\x43", "⢂AB⣯⢽ｱC"},
-        {TextCode::ShiftJis, "\x82\n\x85\x7F\xEF\x00\xF9\x40\xF9\xE1\xF0\x40"s, "⢂⠊⢅⡿⣯⠀\uE69C\uE73C\uE000"},
+        {TextCode::ShiftJis, "\x82\r\n\x85\x7F\xEF\x00\xF9\x40\xF9\xE1\xF0\x40"s, "⢂\n⢅⡿⣯⠀\uE69C\uE73C\uE000"},
         {TextCode::Utf8, "A\xC3(B\xE3\x81x\xED\xA0\x80\xF8\x88\x80\x80\x80\xC0\x00"s, "A⣃(B⣣⢁x⣭⢠⢀⣸⢈⢀⢀⢀⣀⠀"},
         {TextCode::Utf8, "é😀\xEE\x9A\x9C\xEE\x9D\x97あ", "⣃⢩⣰⢟⢘⢀\uE69C\uE757あ"},
     };
@@ -213,6 +213,7 @@ TEST_F(HexCommands, TextEntryGivesBackTheBytesThatWereNotEdited) {
         editor.SetData(CopyBytes(data));
         user.Expect<CTextInputDlg>([&shown](CTextInputDlg& dialog) {
             EXPECT_EQ(Find<QPlainTextEdit>(dialog, "text").toPlainText(), shown);
+            Find<QComboBox>(dialog, "line_end").setCurrentText("CR+LF");
             Find<QAction>(dialog, "send_to_editor").trigger();
         });
         Give(Command::TextInput);
