@@ -420,8 +420,7 @@ IniText::IniText(QByteArrayView text) {
             const QByteArrayView name = content.sliced(1, (close < 0 ? content.size() : close) - 1).trimmed();
             if (name.compare(kGeneral, Qt::CaseInsensitive) == 0) {
                 group.clear();
-            } else if (name.size() == 1 + std::ssize(kGeneral) - 1 && name.startsWith('%') &&
-                       name.sliced(1).compare(kGeneral, Qt::CaseInsensitive) == 0) {
+            } else if (name.startsWith('%') && name.sliced(1).compare(kGeneral, Qt::CaseInsensitive) == 0) {
                 // How a group of that name is written, where it would otherwise be the keys outside any group.
                 group = QString::fromLatin1(name.sliced(1)) + '/';
             } else {

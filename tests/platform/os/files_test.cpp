@@ -1,6 +1,5 @@
 #include "platform/os/files.h"
 
-#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -214,8 +213,7 @@ TEST(Files, ASaveRemovesTheDraftsThatAnEarlierRunLeftBeside) {
     draft(gone, 1);                  // its process has ended
     draft(getpid(), 1000000);        // this process, which is not writing it
     const Path older = draft(1, 2);  // older than the process of that number
-    const timespec longAgo[2] = {{1000, 0}, {1000, 0}};
-    utimensat(AT_FDCWD, older.c_str(), longAgo, 0);
+    fs::last_write_time(older, fs::file_time_type::clock::now() - std::chrono::hours(24 * 365 * 40));
     // A draft that a running process may be writing, and files that are no drafts of ours.
     draft(1, 1);
     folder.Write(".kestrune-x-1.tmp", "");
