@@ -106,12 +106,15 @@ bool IsLeftBehind(const Path& draft, pid_t maker) {
 void RemoveDraftsLeftIn(const Path& folder) {
     static const std::regex kDraftName(R"(\.kestrune-([0-9]{1,9})-[0-9]+\.tmp)");
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().native();
+    for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().native();
         std::smatch match;
-        if (std::regex_match(name, match, kDraftName) && entry.is_regular_file(error) && !entry.is_symlink(error) &&
-            IsLeftBehind(entry.path(), std::stoi(match[1]))) {
-            unlink(entry.path().c_str());
+        std::error_code gone;  // in the meantime, which ends nothing but this entry
+        if (name.starts_with(".kestrune-") && std::regex_match(name, match, kDraftName) &&
+            entry->is_regular_file(gone) && !entry->is_symlink(gone) &&
+            IsLeftBehind(entry->path(), std::stoi(match[1]))) {
+            unlink(entry->path().c_str());
         }
     }
 }
