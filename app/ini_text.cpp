@@ -98,12 +98,13 @@ QByteArray Hex(char32_t c) {
     return "\\x" + QByteArray::number(static_cast<uint>(c), 16);
 }
 
-/// Letters, digits, "_", "-" and "." stand as they are, "/" as "\", anything else as "%XX" or "%UXXXX".
+/// Letters, digits, "_", "-" and "." stand as they are, "/" as "\", anything else as "%XX" or "%UXXXX". A "/" at the
+/// end is "%2F", where "\" would take the "=" after it as the character that it escapes.
 QByteArray EscapedKey(const QString& key) {
     QByteArray text;
-    for (const QChar ch : key) {
-        const char16_t c = ch.unicode();
-        if (c == '/') {
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const char16_t c = key[i].unicode();
+        if (c == '/' && i + 1 < key.size()) {
             text += '\\';
         } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
                    c == '.') {
@@ -400,20 +401,38 @@ QVariant DecodeIniValue(QByteArrayView text) {
         }
     }
     dropTrailingBlanks();
-    if (isList) {
-        items << item;
-        return items;
+    if (!isList) {
+        return Interpreted(item);
     }
-    return Interpreted(item);
+    items << item;
+    // A list of texts, unless an item holds a value of another kind; then every item is read as one value.
+    for (QString& listed : items) {
+        if (listed.startsWith('@') && !listed.startsWith("@@")) {
+            QVariantList values;
+            std::ranges::transform(items, std::back_inserter(values), Interpreted);
+            return values;
+        }
+        if (listed.startsWith('@')) {
+            listed.remove(0, 1);
+        }
+    }
+    return items;
 }
 
 IniText::IniText(QByteArrayView text) {
-    if (text.startsWith(kByteOrderMark)) {
-        text = text.sliced(kByteOrderMark.size());
-    }
+    const qsizetype markEnd = text.startsWith(kByteOrderMark) ? kByteOrderMark.size() : 0;
     QString group;
-    qsizetype position = 0;
-    while (const std::optional<IniLine> line = NextLine(text, position)) {
+    qsizetype position = markEnd;
+    bool firstLine = true;
+    while (std::optional<IniLine> line = NextLine(text, position)) {
+        // Qt takes a key on the first line from the very start of the file, where a second mark and blanks are then
+        // part of it.
+        const qsizetype lead = line->Text.data() - text.data();
+        if (std::exchange(firstLine, false) && markEnd > 0 && !line->Text.startsWith('[') &&
+            std::ranges::all_of(text.sliced(markEnd, lead - markEnd), IsBlank)) {
+            line->Text = text.first(position);
+            line->Equals += line->Equals < 0 ? 0 : lead;
+        }
         const QByteArrayView content = line->Text;
         if (content.startsWith('[')) {
             const qsizetype close = content.indexOf(']');

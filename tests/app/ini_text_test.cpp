@@ -96,6 +96,7 @@ const std::string kFiles[] = {
     "%F x=11\n%U+0x1=12\n%Ux123=15\n",
     "[a;b]\nx=1\n[ t ]\nr=2\n[s]x\nq=1\n[x\ny=1\n[c\"d]\ny=2\n\"\nz=3\n[e]]\nw=4\n[f]=g\nh=5\n\"K=1\"=2\n",
     "[CMN]\nA=\xC3\xA9\nB=\xC3\"\"\xA9\nC=\xEF\xBB\xBFx\nD=x\xC3\nE=\xFF\n",
+    "\xEF\xBB\xBF\xEF\xBB\xBF  k=1\n[CMN]\nL=@ByteArray(x),@@y\nM=@@a,b\n[e]\nx/=1\n/y=2\n",
     "[CMN]\nFILE=a  \\",
     "[CMN]\nFILE=a  \\\r",
     "[CMN]\nFILE=\"a  \\",
