@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace kestrune {
@@ -15,12 +16,13 @@ class IniText {
 public:
     IniText() = default;
 
-    /// Lines that mean nothing are passed over.
+    /// Every line means what it means to Qt's reader, and lines that mean nothing to it are passed over.
     explicit IniText(QByteArrayView text);
 
     /// Keys are "group/name"; a key without a group stands under "[General]". Invalid when the key is missing.
     QVariant Value(const QString& key) const;
     bool Contains(const QString& key) const { return values_.contains(key); }
+    QStringList Keys() const;
 
     void SetValue(const QString& key, const QVariant& value);
 

@@ -15,6 +15,9 @@ namespace {
 /// Set once the file has been there but could not be read, and cleared when it is found missing.
 bool unreadSettings = false;
 
+bool saveFailing = false;
+std::uint64_t firstSaveFailures = 0;
+
 }  // namespace
 
 SettingsFile::SettingsFile(Group group) : group_(group == Group::Common ? "CMN" : "ProfUIS227") {
@@ -38,14 +41,22 @@ SettingsFile::SettingsFile(Group group) : group_(group == Group::Common ? "CMN" 
 }
 
 SettingsFile::~SettingsFile() {
-    if (!mayWrite_ || text_ == read_) {
+    if (text_ == read_) {
         return;
     }
-    const QByteArray text = text_.Text();
-    const Path location = Location();
-    std::error_code unknown;
-    std::filesystem::create_directories(location.parent_path(), unknown);
-    WriteFileSafely(location, AsBytes(std::string_view(text.constData(), text.size())));
+    // What came from no file is not saved over one that may hold the user's settings, and the user is told.
+    bool saved = false;
+    if (mayWrite_) {
+        const QByteArray text = text_.Text();
+        const Path location = Location();
+        std::error_code unknown;
+        std::filesystem::create_directories(location.parent_path(), unknown);
+        saved = WriteFileSafely(location, AsBytes(std::string_view(text.constData(), text.size())));
+    }
+    if (!saved && !saveFailing) {
+        ++firstSaveFailures;
+    }
+    saveFailing = !saved;
 }
 
 QVariant SettingsFile::value(const QString& key, const QVariant& fallback) const {
@@ -67,6 +78,10 @@ void SettingsFile::remove(const QString& key) {
 Path SettingsFile::Location() {
     const Path folder = ToPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     return folder / "fenwold" / (ApplicationName() + ".conf");
+}
+
+std::uint64_t SettingsFile::FirstSaveFailures() {
+    return firstSaveFailures;
 }
 
 QString SettingsFile::Key(const QString& key) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <QString>
 #include <QVariant>
 
@@ -9,7 +11,7 @@
 namespace kestrune {
 
 /// One group of the user's INI file, read when the object is made and written, when it has been changed, as it goes
-/// away. A write that fails is not reported.
+/// away. A change that cannot be saved is counted for the window to tell.
 ///
 /// The file itself is read and written by our own functions: only a regular file is read, so a pipe never holds the
 /// program up; a link is written through; a device or a pipe is written to and never replaced; and a file that is
@@ -38,6 +40,10 @@ public:
     void remove(const QString& key);
 
     static Path Location();
+
+    /// Counts the changes that could not be saved while the one before them was, or was the first: each of them is
+    /// worth a word to the user, the ones after it are not.
+    static std::uint64_t FirstSaveFailures();
 
 private:
     QString Key(const QString& key) const;

@@ -13,6 +13,7 @@
 #include "app/panes/log_detail_dlg.h"
 #include "app/panes/send_edit_dlg.h"
 #include "app/program_state.h"
+#include "app/settings_file.h"
 #include "app/tools/about_dlg.h"
 #include "app/tools/command_tool_dlg.h"
 #include "app/tools/sock_err_list_dlg.h"
@@ -111,6 +112,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     tray_.SetMode(TrayMode::None, {});
     docks_.Save();
     state_.OtherSettings.SaveRegistry();
+    TellOfUnsavedSettings(this);
     event->accept();
     hide();
     emit Closed();
@@ -132,6 +134,14 @@ void CMainFrame::UpdateLogCommands() {
     commands_[FrameCommand::LogSave]->setEnabled(idle && log.GetLogCount() > 0);
     commands_[FrameCommand::LogExport]->setEnabled(idle && log.GetLogCount() > 0);
     commands_[FrameCommand::LogDelete]->setEnabled(log.GetRowCount() > 0);
+}
+
+void CMainFrame::TellOfUnsavedSettings(QWidget* parent) {
+    const std::uint64_t failures = SettingsFile::FirstSaveFailures();
+    if (std::exchange(toldSaveFailures_, failures) != failures) {
+        const QString file = PathText(SettingsFile::Location());
+        ShowError(parent, CatalogueText(MessageId::FileSaveFailed) + QString("\nﾌｧｲﾙ=[%1]").arg(file));
+    }
 }
 
 void CMainFrame::OnCommSettings() {
@@ -169,6 +179,7 @@ void CMainFrame::OnOtherSettings(const std::function<void(COtherSettingsDialog&)
     on(&COtherSettingsDialog::Applied, [&] {
         ApplyMenuAnimation(settings.MenuAnimation);
         UpdateTitle();
+        TellOfUnsavedSettings(&dialog);
     });
     if (choosePage) {
         choosePage(dialog);

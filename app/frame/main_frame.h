@@ -46,6 +46,9 @@ private:
     void UpdateTitle();
     void UpdateLogCommands();
 
+    /// Once for every run of settings that could not be saved.
+    void TellOfUnsavedSettings(QWidget* parent);
+
     void OnCommSettings();
     void OnOtherSettings(const std::function<void(COtherSettingsDialog&)>& choosePage = {});
     void OnTopmost(bool topmost);
@@ -61,6 +64,7 @@ private:
     TrayIcon tray_;
 
     int lastCommSettingsPage_ = 0;
+    std::uint64_t toldSaveFailures_ = 0;
     QDialog* commSettingsDialog_ = nullptr;  ///< While it is open.
 };
 

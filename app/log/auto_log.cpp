@@ -11,6 +11,7 @@
 
 #include "app/log/log_file.h"
 #include "platform/os/byte_reader.h"
+#include "platform/os/files.h"
 
 namespace kestrune {
 namespace {
@@ -97,19 +98,24 @@ off_t FindTornRecord(const Descriptor& file, off_t offset, off_t size, const Loc
     return offset == size || OnlyTornRecordFollows(file, previous.value_or(offset), offset, size, hour) ? offset : size;
 }
 
-/// Tells in `made` whether the file is new, which only an exclusive creation can tell for sure.
-Descriptor OpenOrMake(const std::string& path, bool& made) {
+/// Tells in `made` the file that has been made, which only an exclusive creation can tell for sure; nothing when the
+/// file was there.
+Descriptor OpenOrMake(const std::string& path, std::optional<Path>& made) {
     constexpr int kFlags = O_RDWR | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     constexpr mode_t kMode = 0666;
-    made = false;
+    made.reset();
     if (Descriptor file(::open(path.c_str(), kFlags)); file || errno != ENOENT) {
         return file;
     }
-    if (Descriptor file(::open(path.c_str(), kFlags | O_CREAT | O_EXCL, kMode)); file || errno != EEXIST) {
-        made = static_cast<bool>(file);
+    // A name that is a link to a file yet to be made makes that file, which is then ours as much as any other.
+    const Path target = FollowLinks(path);
+    if (Descriptor file(::open(target.c_str(), kFlags | O_CREAT | O_EXCL, kMode)); file || errno != EEXIST) {
+        if (file) {
+            made = target;
+        }
         return file;
     }
-    // Another instance has just made it, or the name is a link to a file yet to be made.
+    // Another instance has just made it.
     return Descriptor(::open(path.c_str(), kFlags | O_CREAT, kMode));
 }
 
@@ -165,8 +171,9 @@ bool AutoLog::Write(const CLogEntry& entry, const std::string& path, bool locked
     }
     // A file that was there before keeps its name, its owner and its mode, whoever made it and however empty it is.
     struct stat named {};
-    if (start == 0 && made_.Names(status) && stat(path.c_str(), &named) == 0 && made_.Names(named)) {
-        unlink(path.c_str());
+    if (start == 0 && made_.Names(status) && stat(path.c_str(), &named) == 0 && made_.Names(named) &&
+        lstat(madePath_.c_str(), &named) == 0 && made_.Names(named)) {
+        unlink(madePath_.c_str());
         made_ = {};
     } else if (ftruncate(file_.Number(), start) == 0) {
         known_ = {{status.st_dev, status.st_ino}, start};
@@ -185,7 +192,7 @@ bool AutoLog::Open(const std::string& path, bool& locked, struct stat& status) {
     }
     // Closed first, so that the new file has a descriptor even when the process has no other left.
     file_ = Descriptor();
-    bool made = false;
+    std::optional<Path> made;
     file_ = OpenOrMake(path, made);
     locked = file_ && Lock();
     if (!file_ || fstat(file_.Number(), &status) != 0) {
@@ -195,6 +202,7 @@ bool AutoLog::Open(const std::string& path, bool& locked, struct stat& status) {
     }
     open_ = {status.st_dev, status.st_ino};
     made_ = made ? open_ : FileId();
+    madePath_ = made.value_or(Path());
     return true;
 }
 

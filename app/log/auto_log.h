@@ -67,7 +67,8 @@ private:
     const COtherSettings& settings_;
     Descriptor file_;
     FileId open_;
-    FileId made_;  ///< The open file while it is one that this object has made and not yet written to.
+    FileId made_;    ///< The open file while it is one that this object has made and not yet written to.
+    Path madePath_;  ///< Its own name, which is not the entry's when that is a link.
     KnownEnd known_;
     bool lockIsStuck_ = false;
     bool failing_ = false;

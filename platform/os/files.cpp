@@ -1,6 +1,8 @@
 #include "platform/os/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -9,8 +11,12 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <limits>
+#include <mutex>
 #include <new>
+#include <regex>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -20,19 +26,97 @@ namespace {
 constexpr mode_t kNewFileMode = 0666;
 constexpr off_t kLargestFile = std::numeric_limits<std::int32_t>::max();
 
-Path FollowLinks(Path path) {
-    constexpr int kMostLinks = 40;
-    std::error_code error;
-    for (int links = 0; links < kMostLinks && std::filesystem::is_symlink(path, error); ++links) {
-        path = path.parent_path() / std::filesystem::read_symlink(path, error);
+/// The drafts that this process is writing at the moment.
+class DraftsInUse {
+public:
+    /// A name in the same folder as `target`, because a rename cannot cross file systems.
+    static Path Take(const Path& target) {
+        static std::atomic<unsigned> drafts = 0;
+        Path draft = target.parent_path() / fmt::format(".kestrune-{}-{}.tmp", getpid(), ++drafts);
+        const std::scoped_lock lock(mutex_);
+        paths_.insert(draft);
+        return draft;
     }
-    return path;
+
+    static void Give(const Path& draft) {
+        const std::scoped_lock lock(mutex_);
+        paths_.erase(draft);
+    }
+
+    static bool Holds(const Path& draft) {
+        const std::scoped_lock lock(mutex_);
+        return paths_.contains(draft);
+    }
+
+private:
+    static inline std::mutex mutex_;
+    static inline std::set<Path> paths_;
+};
+
+/// The number at the start of `text`, after blanks.
+std::optional<std::int64_t> LeadingNumber(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    std::int64_t number = 0;
+    if (first == std::string_view::npos ||
+        std::from_chars(text.data() + first, text.data() + text.size(), number).ec != std::errc()) {
+        return std::nullopt;
+    }
+    return number;
 }
 
-/// A name in the same folder, because a rename cannot cross file systems.
-Path DraftPathBeside(const Path& target) {
-    static std::atomic<unsigned> drafts = 0;
-    return target.parent_path() / fmt::format(".kestrune-{}-{}.tmp", getpid(), ++drafts);
+/// When the process began, in seconds since 1970; nothing when the system does not tell.
+std::optional<std::int64_t> ProcessStart(pid_t process) {
+    const std::optional<Bytes> stat = ReadFileToArray(fmt::format("/proc/{}/stat", process));
+    const std::optional<Bytes> system = ReadFileToArray("/proc/stat");
+    if (!stat || !system) {
+        return std::nullopt;
+    }
+    // The name in brackets may hold blanks and brackets of its own; the start, in ticks since the boot, is the 20th
+    // field after it.
+    std::string_view fields = AsText(*stat);
+    fields.remove_prefix(std::min(fields.size(), fields.rfind(')') + 1));
+    for (int i = 0; i < 19 && !fields.empty(); ++i) {
+        fields.remove_prefix(std::min(fields.size(), fields.find(' ', 1)));
+    }
+    const std::string_view text = AsText(*system);
+    const std::size_t boot = text.find("\nbtime ");
+    const std::optional<std::int64_t> ticks = LeadingNumber(fields);
+    const std::optional<std::int64_t> booted =
+        boot == std::string_view::npos ? std::nullopt : LeadingNumber(text.substr(boot + 7));
+    if (!ticks || !booted) {
+        return std::nullopt;
+    }
+    return *booted + *ticks / sysconf(_SC_CLK_TCK);
+}
+
+/// A draft that a run of the program left behind when it was ended in the middle of a save: no process has its
+/// number now, or the one that has began after the draft was last written, or it is this one, which is not writing it.
+bool IsLeftBehind(const Path& draft, pid_t maker) {
+    if (maker == getpid()) {
+        return !DraftsInUse::Holds(draft);
+    }
+    if (kill(maker, 0) != 0 && errno == ESRCH) {
+        return true;
+    }
+    struct stat status {};
+    const std::optional<std::int64_t> start = ProcessStart(maker);
+    return start && lstat(draft.c_str(), &status) == 0 && *start > status.st_mtime + 1;
+}
+
+void RemoveDraftsLeftIn(const Path& folder) {
+    static const std::regex kDraftName(R"(\.kestrune-([0-9]{1,9})-[0-9]+\.tmp)");
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().native();
+        std::smatch match;
+        std::error_code gone;  // in the meantime, which ends nothing but this entry
+        if (name.starts_with(".kestrune-") && std::regex_match(name, match, kDraftName) &&
+            entry->is_regular_file(gone) && !entry->is_symlink(gone) &&
+            IsLeftBehind(entry->path(), std::stoi(match[1]))) {
+            unlink(entry->path().c_str());
+        }
+    }
 }
 
 /// Gives the draft the owner, the group and every mode bit of the file that it is to replace, or returns false. The
@@ -53,8 +137,8 @@ bool TakeOver(const Descriptor& draft, const struct stat& old) {
            (made.st_mode & kModeBits) == (old.st_mode & kModeBits);
 }
 
-/// Puts the finished draft's bytes into the file itself, for a file whose owner or group the draft cannot take. The
-/// room is reserved first, so a full disk leaves the file as it was.
+/// Puts the finished draft's bytes into the file itself. The room is reserved first, so a full disk leaves the file as
+/// it was.
 bool CopyInPlace(const Descriptor& draft, const Path& target) {
     struct stat made {};
     Descriptor file(open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
@@ -76,6 +160,13 @@ bool CopyInPlace(const Descriptor& draft, const Path& target) {
         }
     }
     return ftruncate(file.Number(), made.st_size) == 0 && fsync(file.Number()) == 0 && file.Close();
+}
+
+/// For a file whose owner or group a draft cannot take, or beside which no draft can be made. The content is made in
+/// memory, where nobody else can read it and whence nothing is left behind.
+bool WriteInPlace(const Path& target, const ContentWriter& writeContent) {
+    Descriptor memory(memfd_create("kestrune-draft", MFD_CLOEXEC));
+    return memory && writeContent(memory) && CopyInPlace(memory, target);
 }
 
 bool WriteToDevice(const Path& path, const ContentWriter& writeContent) {
@@ -200,24 +291,37 @@ bool WriteFileSafely(const Path& path, const ContentWriter& writeContent) {
     }
 
     const Path target = FollowLinks(path);
-    const Path draftPath = DraftPathBeside(target);
-    Descriptor draft(open(draftPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode));
+    RemoveDraftsLeftIn(target.parent_path());
+    const Path draftPath = DraftsInUse::Take(target);
+    // A draft that is to replace a file is for our eyes only until it has that file's mode.
+    Descriptor draft(open(draftPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : kNewFileMode));
+    bool replaced = false;
     if (!draft) {
-        return false;
-    }
-    if (exists && !TakeOver(draft, old)) {
+        // A folder where we may not make a file, while we may write the one that is there.
+        replaced = exists && WriteInPlace(target, writeContent);
+    } else if (exists && !TakeOver(draft, old)) {
         // Someone else's file that we may write: a rename would make it ours, so it is written where it stands.
-        Descriptor reader(open(draftPath.c_str(), O_RDONLY | O_CLOEXEC));
-        const bool written = reader && writeContent(draft) && draft.Close() && CopyInPlace(reader, target);
+        draft = Descriptor();
         unlink(draftPath.c_str());
-        return written;
+        replaced = WriteInPlace(target, writeContent);
+    } else {
+        replaced = writeContent(draft) && fsync(draft.Number()) == 0 && draft.Close() &&
+                   rename(draftPath.c_str(), target.c_str()) == 0;
+        if (!replaced) {
+            unlink(draftPath.c_str());
+        }
     }
-    const bool replaced = writeContent(draft) && fsync(draft.Number()) == 0 && draft.Close() &&
-                          rename(draftPath.c_str(), target.c_str()) == 0;
-    if (!replaced) {
-        unlink(draftPath.c_str());
-    }
+    DraftsInUse::Give(draftPath);
     return replaced;
+}
+
+Path FollowLinks(Path path) {
+    constexpr int kMostLinks = 40;
+    std::error_code error;
+    for (int links = 0; links < kMostLinks && std::filesystem::is_symlink(path, error); ++links) {
+        path = path.parent_path() / std::filesystem::read_symlink(path, error);
+    }
+    return path;
 }
 
 Path GetCurrentDirNoSlash() {

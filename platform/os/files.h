@@ -29,15 +29,20 @@ bool WriteAll(const Descriptor& file, std::span<const ByteView> pieces);
 std::optional<Bytes> ReadFileToArray(const Path& path);
 std::optional<Bytes> ReadFileToArray(const Descriptor& file);
 
-/// Makes `bytes` the content of the file. An existing file keeps its owner, its group and its mode bits, and stays as
-/// it was unless the new content has been written completely, and with all of these. A file whose owner or group a new
-/// file of ours cannot take is written where it stands, once room for the new content has been reserved. A symbolic
-/// link is followed; a link that loops is left alone; a device is simply written to.
+/// Makes `bytes` the content of the file. An existing file is replaced by a draft made beside it, which takes its
+/// owner, its group and its mode bits before anything is written into it, and which replaces it only once the new
+/// content has been written completely. A file whose owner or group a draft cannot take, or beside which no draft can
+/// be made, is written where it stands, once room for the new content has been reserved. Drafts that an earlier run
+/// left in the folder are removed. A symbolic link is followed; a link that loops is left alone; a device is simply
+/// written to.
 bool WriteFileSafely(const Path& path, ByteView bytes);
 
 /// The same for content that is made piece by piece. `writeContent` returns false when one of its writes fails.
 using ContentWriter = std::function<bool(const Descriptor& file)>;
 bool WriteFileSafely(const Path& path, const ContentWriter& writeContent);
+
+/// The file that a path names once its symbolic links have been followed, as far as they lead.
+Path FollowLinks(Path path);
 
 /// The current directory; the root is the empty path, so that "/name" can always be appended to the text.
 Path GetCurrentDirNoSlash();

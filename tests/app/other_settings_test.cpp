@@ -10,6 +10,7 @@
 
 #include "app/program_info.h"
 #include "app/settings_file.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/temp_folder.h"
 
 namespace kestrune::test {
@@ -202,7 +203,9 @@ TEST_F(OtherSettings, NothingIsWrittenOverAFileThatCouldNotBeReadUntilItHasGone)
     COtherSettings settings = Load();
     EXPECT_EQ(settings.MaxLog, 1000);
     settings.MaxLog = 55;
+    const std::uint64_t failures = SettingsFile::FirstSaveFailures();
     settings.SaveRegistry();
+    EXPECT_EQ(SettingsFile::FirstSaveFailures(), failures + 1);
     EXPECT_EQ(fs::read_symlink(location), other.filename());
     EXPECT_EQ(fs::read_symlink(other), location.filename());
 
@@ -217,6 +220,26 @@ TEST_F(OtherSettings, NothingIsWrittenOverAFileThatCouldNotBeReadUntilItHasGone)
     fs::remove(location);
     settings.SaveRegistry();
     EXPECT_EQ(Load().MaxLog, 55);
+}
+
+TEST_F(OtherSettings, SavesThatFailOneAfterAnotherAreCountedOnce) {
+    COtherSettings settings = LoadFrom("[CMN]\nMAXLOG=500\n");
+    const std::uint64_t failures = SettingsFile::FirstSaveFailures();
+    const auto saveOnAFullDisk = [&](std::int32_t maxLog) {
+        const FullDisk disk(10);
+        settings.MaxLog = maxLog;
+        settings.SaveRegistry();
+    };
+    saveOnAFullDisk(600);
+    saveOnAFullDisk(601);
+    EXPECT_EQ(SettingsFile::FirstSaveFailures(), failures + 1);
+    EXPECT_EQ(Load().MaxLog, 500);
+
+    settings.SaveRegistry();
+    EXPECT_EQ(Load().MaxLog, 601);
+    settings.SaveRegistry();  // which changes nothing, and so is no save
+    saveOnAFullDisk(602);
+    EXPECT_EQ(SettingsFile::FirstSaveFailures(), failures + 2);
 }
 
 TEST_F(OtherSettings, AWrittenFileKeepsItsOwnerGroupAndModeBits) {

@@ -60,7 +60,11 @@ TEST_F(Hardship, AFullDiskStopsTheAutomaticLogButNotThePorts) {
         ASSERT_EQ(peer.Read(4), "more");
     }
 
-    EXPECT_EQ(Close(), 0);
+    // The settings do not fit either, and the window says so before it goes.
+    desktop_.Run({"wmctrl", "-ic", desktop_.Activate(kMainWindow)});
+    desktop_.Activate("^kestrune$");
+    desktop_.Press({"Return"});
+    EXPECT_EQ(ExitStatus(), 0);
     EXPECT_THAT(Log(), Contains("<more").Times(testing::AllOf(testing::Gt(0), testing::Lt(50))));
     ExpectTheAutomaticLogToBeWhole();
 }

@@ -120,6 +120,20 @@ TEST_F(AutomaticLog, AFullDiskRemovesNoFileThatItDidNotMake) {
     EXPECT_EQ(log.Recoveries(), 1U);
 }
 
+TEST_F(AutomaticLog, AFullDiskRemovesTheFileThatItMadeThroughALinkAndKeepsTheLink) {
+    std::filesystem::create_symlink("elsewhere.kvl", folder / kName);
+    {
+        const FullDisk disk(10);
+        log.Append(SampleSent("lost"));
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / kName));
+    EXPECT_FALSE(std::filesystem::exists(folder / "elsewhere.kvl"));
+
+    log.Append(SampleSent("a"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / kName));
+    EXPECT_THAT(Logged("elsewhere.kvl"), ElementsAre("a"));
+}
+
 TEST_F(AutomaticLog, CountsARunOfEntriesThatCouldNotBeWrittenOnceWithTheFileOfItsFirst) {
     const auto appendOnAFullDisk = [&](std::uint16_t hour) {
         const FullDisk disk(10);

@@ -1,9 +1,15 @@
 #include "platform/os/files.h"
 
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <functional>
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "tests/support/full_disk.h"
@@ -96,6 +102,128 @@ TEST(Files, SomeoneElsesFileThatWeMayWriteIsWrittenWhereItStands) {
     EXPECT_EQ(file.st_gid, 4322U);
     EXPECT_EQ(file.st_mode & 07777, 0666U);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Root()), {}), 1);
+}
+
+/// Runs `work` in a child process as the user nobody, in the groups given, and tells whether it returned true.
+bool AsNobody(const std::vector<gid_t>& groups, const std::function<bool()>& work) {
+    constexpr uid_t kNobody = 65534;
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool done =
+            setgroups(groups.size(), groups.data()) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0 && work();
+        _exit(done ? 0 : 1);
+    }
+    int status = -1;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::vector<std::string> NamesIn(const Path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+TEST(Files, AFileThatWeMayWriteIsWrittenWhereItStandsWhenNoDraftCanBeMadeBesideIt) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only the superuser can be another user here";
+    }
+    struct Case {
+        uid_t Owner;
+        mode_t FileMode;
+        mode_t FolderMode;
+    };
+    // Our own file in our own folder that we may not write to; root's file that anyone may write, in root's folder.
+    for (const auto [owner, fileMode, folderMode] : {Case{65534, 0644, 0555}, Case{0, 0666, 0755}}) {
+        const TempFolder folder;
+        ASSERT_EQ(chmod(folder.Root().c_str(), 0755), 0);
+        const Path closed = folder / "closed";
+        const Path data = folder.Write("closed/data", "old content, longer than the new");
+        ASSERT_EQ(chown(data.c_str(), owner, owner), 0);
+        ASSERT_EQ(chown(closed.c_str(), owner, owner), 0);
+        ASSERT_EQ(chmod(data.c_str(), fileMode), 0);
+        ASSERT_EQ(chmod(closed.c_str(), folderMode), 0);
+        struct stat before {};
+        ASSERT_EQ(stat(data.c_str(), &before), 0);
+
+        EXPECT_TRUE(AsNobody({}, [&] { return WriteFileSafely(data, AsBytes("new")); })) << owner;
+        // Too big for the disk, it leaves the file as it was.
+        EXPECT_FALSE(AsNobody({}, [&] {
+            const FullDisk disk(8);
+            return WriteFileSafely(data, AsBytes("much more than there is room for"));
+        }));
+
+        EXPECT_EQ(folder.Read("closed/data"), "new");
+        struct stat after {};
+        ASSERT_EQ(stat(data.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_uid, owner);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(NamesIn(closed), std::vector<std::string>{"data"});
+    }
+}
+
+TEST(Files, NoDraftIsEverReadableByMoreThanTheFileItself) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only the superuser can be another user here";
+    }
+    const TempFolder folder;
+    ASSERT_EQ(chmod(folder.Root().c_str(), 0777), 0);
+    const Path ours = folder.Write("ours", "old");
+    ASSERT_EQ(chown(ours.c_str(), 65534, 65534), 0);
+    // Someone else's, which we may write as one of its group: no draft can take it over.
+    const Path theirs = folder.Write("theirs", "old");
+    ASSERT_EQ(chown(theirs.c_str(), 4321, 4322), 0);
+    for (const Path& file : {ours, theirs}) {
+        ASSERT_EQ(chmod(file.c_str(), 0660), 0);
+    }
+
+    // While the content is being written, the draft beside the file, if any, holds the file's mode.
+    EXPECT_TRUE(AsNobody({4322}, [&] {
+        return std::ranges::all_of(std::array{ours, theirs}, [&](const Path& file) {
+            return WriteFileSafely(file, [&](const Descriptor& draft) {
+                bool private_ = true;
+                for (const auto& entry : fs::directory_iterator(folder.Root())) {
+                    struct stat status {};
+                    private_ =
+                        private_ && (entry.path() == ours || entry.path() == theirs ||
+                                     (stat(entry.path().c_str(), &status) == 0 && (status.st_mode & 07777) == 0660));
+                }
+                return private_ && WriteAll(draft, AsBytes("new"));
+            });
+        });
+    }));
+    EXPECT_EQ(folder.Read("ours"), "new");
+    EXPECT_EQ(folder.Read("theirs"), "new");
+    EXPECT_EQ(NamesIn(folder.Root()), (std::vector<std::string>{"ours", "theirs"}));
+}
+
+TEST(Files, ASaveRemovesTheDraftsThatAnEarlierRunLeftBeside) {
+    const TempFolder folder;
+    const pid_t gone = fork();
+    if (gone == 0) {
+        _exit(0);
+    }
+    waitpid(gone, nullptr, 0);
+    const auto draft = [&](pid_t maker, int number) {
+        return folder.Write(fmt::format(".kestrune-{}-{}.tmp", maker, number), "half");
+    };
+    draft(gone, 1);                  // its process has ended
+    draft(getpid(), 1000000);        // this process, which is not writing it
+    const Path older = draft(1, 2);  // older than the process of that number
+    fs::last_write_time(older, fs::file_time_type::clock::now() - std::chrono::hours(24 * 365 * 40));
+    // A draft that a running process may be writing, and files that are no drafts of ours.
+    draft(1, 1);
+    folder.Write(".kestrune-x-1.tmp", "");
+    folder.Write("kestrune-1-1.tmp", "");
+    fs::create_symlink("data", folder / fmt::format(".kestrune-{}-3.tmp", gone));
+
+    EXPECT_TRUE(WriteFileSafely(folder / "data", AsBytes("new")));
+    EXPECT_EQ(NamesIn(folder.Root()),
+              (std::vector<std::string>{".kestrune-1-1.tmp", fmt::format(".kestrune-{}-3.tmp", gone),
+                                        ".kestrune-x-1.tmp", "data", "kestrune-1-1.tmp"}));
 }
 
 TEST(Files, ALinkThatLoopsIsNotReplaced) {
