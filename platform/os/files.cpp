@@ -330,9 +330,15 @@ Path GetCurrentDirNoSlash() {
     return directory == "/" ? Path() : directory;
 }
 
-Path GetProgramPath() {
+Path GetProgramPath(const Path& link) {
+    // The system marks a program file that is gone, so that its name would end the settings file's name too.
+    constexpr std::string_view kGone = " (deleted)";
     std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error);
+    std::string program = std::filesystem::read_symlink(link, error).native();
+    if (program.ends_with(kGone) && !std::filesystem::exists(std::filesystem::symlink_status(program, error))) {
+        program.resize(program.size() - kGone.size());
+    }
+    return program;
 }
 
 Path GetModuleDir() {

@@ -47,8 +47,9 @@ Path FollowLinks(Path path);
 /// The current directory; the root is the empty path, so that "/name" can always be appended to the text.
 Path GetCurrentDirNoSlash();
 
-/// The file of the running program; empty when the system does not tell.
-Path GetProgramPath();
+/// The file of the running program, as `link` names it; empty when the system does not tell. A program file that was
+/// replaced while it ran, as an upgrade replaces it, keeps the name that it had.
+Path GetProgramPath(const Path& link = "/proc/self/exe");
 
 /// The folder of the program file, with a slash at its end; empty when the system does not tell.
 Path GetModuleDir();

@@ -1,6 +1,7 @@
 #include "platform/os/files.h"
 
 #include <grp.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -234,6 +235,32 @@ TEST(Files, ALinkThatLoopsIsNotReplaced) {
     EXPECT_EQ(fs::read_symlink(folder / "a"), "b");
     EXPECT_EQ(fs::read_symlink(folder / "b"), "a");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Root()), {}), 2);
+}
+
+TEST(Files, AProgramFileReplacedWhileItRunsKeepsItsName) {
+    const TempFolder folder;
+    const Path program = folder / "kestrune";
+    fs::copy_file("/bin/sleep", program);
+    const pid_t child = fork();
+    if (child == 0) {
+        execl(program.c_str(), "kestrune", "30", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const Path link = fmt::format("/proc/{}/exe", child);
+    for (int tries = 0; tries < 500 && fs::read_symlink(link) != program; ++tries) {
+        usleep(10'000);  // until the child runs the copy
+    }
+    fs::copy_file("/bin/sleep", folder / "upgrade");
+    fs::rename(folder / "upgrade", program);
+    EXPECT_EQ(fs::read_symlink(link), program.string() + " (deleted)");
+    EXPECT_EQ(GetProgramPath(link), program);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    // A name of that shape that stands for a file of its own is the name.
+    const Path odd = folder.Write("tool (deleted)", "");
+    fs::create_symlink(odd, folder / "link");
+    EXPECT_EQ(GetProgramPath(folder / "link"), odd);
 }
 
 TEST(Files, TheRootDirectoryLosesItsSlash) {
