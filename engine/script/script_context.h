@@ -41,7 +41,7 @@ struct ScriptContext {
     std::mutex RunningLock;
     lua_State* Running = nullptr;
 
-    /// By Lua thread; only the connection's thread uses them.
+    /// By Lua thread, for the threads that have one; only the connection's thread uses them.
     std::unordered_map<const lua_State*, ScriptHook> Hooks;
 
     /// Set by `os.exit`, which has asked the program to end: no more of the running call may run.

@@ -103,14 +103,15 @@ void PushScriptHookFunctions(lua_State* state) {
     }
 }
 
-/// A thread that Lua made from one of ours has our hook with that thread's count, and no hook of the script's.
-ScriptHook& HookOf(ScriptContext& context, lua_State* thread) {
-    const auto [found, isNew] = context.Hooks.try_emplace(thread);
-    if (isNew) {
-        found->second.Period = lua_gethookcount(thread);
-    }
-    return found->second;
+/// Only the threads whose hook the script has set, or that were made by one with a hook, have a record, so that a
+/// script that makes coroutine after coroutine does not fill the memory. The others have ours alone, which `none`
+/// then describes.
+ScriptHook& HookOf(ScriptContext& context, const lua_State* thread, ScriptHook& none) {
+    const auto found = context.Hooks.find(thread);
+    return found == context.Hooks.end() ? none : found->second;
 }
+
+constexpr ScriptHook kNoScriptHook{.Period = kInstructionsBetweenChecks};
 
 /// Our checks come at least this often; the script's count event comes exactly when it asked.
 void Arm(lua_State* thread, ScriptHook& hook) {
@@ -147,7 +148,8 @@ void ProgramHook(lua_State* state, lua_Debug* where) {
     if (where->event != LUA_HOOKCALL && where->event != LUA_HOOKLINE) {
         InterruptIfOverdue(state, context);
     }
-    ScriptHook& hook = HookOf(context, state);
+    ScriptHook none = kNoScriptHook;
+    ScriptHook& hook = HookOf(context, state, none);
     bool scriptsTurn = false;
     switch (where->event) {
         case LUA_HOOKCOUNT:
@@ -270,13 +272,18 @@ int CallWrapped(lua_State* state) {
     return results;
 }
 
-/// A new thread takes its maker's mask and count, as in Lua, but no hook function: that is kept by thread.
+/// A new thread takes its maker's mask and count, as in Lua, but no hook function: that is kept by thread. Its address
+/// may be that of a thread that has been collected.
 void InheritHook(lua_State* state, lua_State* thread) {
     ScriptContext& context = ContextOf(state);
-    ScriptHook made = HookOf(context, state);
-    made.CountLeft = made.Count;
-    context.Hooks[thread] = made;
-    Arm(thread, made);
+    if (const auto maker = context.Hooks.find(state);
+        maker != context.Hooks.end() && (maker->second.Mask != 0 || maker->second.Count != 0)) {
+        ScriptHook& made = context.Hooks[thread] = maker->second;
+        made.CountLeft = made.Count;
+        Arm(thread, made);
+    } else {
+        context.Hooks.erase(thread);
+    }
     PushScriptHookFunctions(state);
     lua_pushlightuserdata(state, thread);
     lua_pushnil(state);
@@ -341,9 +348,15 @@ int SetHook(lua_State* state) {
     lua_pushvalue(state, first);
     lua_rawset(state, -3);
     lua_pop(state, 1);
-    ScriptHook& hook = ContextOf(state).Hooks[thread];
-    hook = {.Mask = mask, .Count = count, .CountLeft = count};
-    Arm(thread, hook);
+    ScriptContext& context = ContextOf(state);
+    if (mask == 0 && count == 0) {
+        context.Hooks.erase(thread);
+        ScriptHook none = kNoScriptHook;
+        Arm(thread, none);
+    } else {
+        ScriptHook& hook = context.Hooks[thread] = {.Mask = mask, .Count = count, .CountLeft = count};
+        Arm(thread, hook);
+    }
     return 0;
 }
 
@@ -370,7 +383,8 @@ int GetHook(lua_State* state) {
     lua_pushlightuserdata(state, thread);
     lua_rawget(state, -2);
     lua_remove(state, -2);
-    const ScriptHook& hook = HookOf(ContextOf(state), thread);
+    ScriptHook none = kNoScriptHook;
+    const ScriptHook& hook = HookOf(ContextOf(state), thread, none);
     PushMask(state, hook.Mask);
     lua_pushinteger(state, hook.Count);
     return 3;
@@ -416,7 +430,8 @@ void MakeInterruptible(lua_State* state, ScriptContext& context) {
         lua_setfield(state, -2, function.name);
         lua_pop(state, 1);
     }
-    Arm(state, context.Hooks[state]);
+    ScriptHook none = kNoScriptHook;
+    Arm(state, none);
     const std::lock_guard lock(context.RunningLock);
     context.Running = state;
 }
@@ -427,7 +442,8 @@ void BeginCall(lua_State* state, ScriptContext& context) {
     // `os.exit` has ended the call before, and the window has stopped the port since: the end goes on as after a Stop.
     context.Exiting = false;
     // Only after an interruption, which leaves its mark, so that the script's count goes on across calls as in Lua.
-    if (ScriptHook& hook = HookOf(context, state); !IsArmed(state, hook)) {
+    ScriptHook none = kNoScriptHook;
+    if (ScriptHook& hook = HookOf(context, state, none); !IsArmed(state, hook)) {
         Arm(state, hook);
     }
 }
