@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -96,9 +97,12 @@ bool CMainApp::InitInstance() {
 }
 
 int CMainApp::ExitInstance() {
-    const bool started = frame_ != nullptr;
+    if (!frame_) {
+        return EXIT_FAILURE;
+    }
+    const int status = frame_->ExitStatus().value_or(EXIT_SUCCESS);
     frame_.reset();
-    return started ? EXIT_SUCCESS : EXIT_FAILURE;
+    return status;
 }
 
 void CMainApp::CloseOnSignals() {
@@ -122,11 +126,14 @@ void CMainApp::CloseOnSignals() {
 }
 
 void CMainApp::OnFrameClosed() {
-    closed_ = true;
+    // A script's `os.exit` closes the window too, and may come after it has been closed.
+    if (std::exchange(closed_, true)) {
+        return;
+    }
     watchdog_.Start(kPatienceWithEverything);
     if (!frame_->ShutDownPorts(kPatienceWithPorts)) {
         // Everything is saved, and no destructor may run under a script or an extension that is still at work.
-        std::_Exit(EXIT_SUCCESS);
+        std::_Exit(frame_->ExitStatus().value_or(EXIT_SUCCESS));
     }
     // This ends the loops of any open dialogs too.
     QCoreApplication::exit();

@@ -48,6 +48,8 @@ CMainFrame::CMainFrame(ProgramState& state)
     menuBar()->setContextMenuPolicy(Qt::PreventContextMenu);
     ConnectCommands();
     ConnectPanes();
+    // Queued, so a dialog's own loop may deliver it: the window then closes under the dialog, as from the tray.
+    connect(&ports_, &PortControl::ExitRequested, this, &QWidget::close, Qt::QueuedConnection);
     UpdateTitle();
     panes_.LogView->setFocus();
 }

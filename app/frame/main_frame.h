@@ -31,6 +31,9 @@ public:
     /// Stops both ports and logs their last entries. After false the window cannot be destroyed.
     [[nodiscard]] bool ShutDownPorts(std::chrono::milliseconds patience) { return ports_.Shutdown(patience); }
 
+    /// The status that a script's `os.exit` gave, if one did.
+    std::optional<int> ExitStatus() const { return ports_.ExitStatus(); }
+
 signals:
     /// The user has closed the window, and its layout and the settings are saved. A dialog may still be open.
     void Closed();

@@ -66,6 +66,20 @@ Bytes PortControl::GetScriptBytes(int port) {
     return panes_.ScriptPanes[port]->GetScriptBytes();
 }
 
+void PortControl::Exit(int status) {
+    // A status outside 0 to 255 is what the system makes of it, as it would be for `exit`.
+    int none = kNoExitStatus;
+    exitStatus_.compare_exchange_strong(none, status & 0xFF);
+    // On a connection's thread: the window closes on its own.
+    QMetaObject::invokeMethod(
+        this, [this] { emit ExitRequested(); }, Qt::QueuedConnection);
+}
+
+std::optional<int> PortControl::ExitStatus() const {
+    const int status = exitStatus_.load();
+    return status == kNoExitStatus ? std::nullopt : std::optional(status);
+}
+
 void PortControl::AddLog(CLogEntry entry) {
     panes_.LogView->AddLog(std::move(entry));
 }

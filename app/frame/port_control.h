@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include <QSocketNotifier>
 
 #include "app/frame/tip_status_bar.h"
@@ -32,6 +34,9 @@ public:
     /// While neither port runs, offers the start of exactly the ports that the settings use.
     void ResetFlags();
 
+    /// The status that a script has asked the program to end with, the first if several asked.
+    std::optional<int> ExitStatus() const;
+
     /// See `PortDispatcher::Shutdown`.
     [[nodiscard]] bool Shutdown(std::chrono::milliseconds patience) { return dispatcher_.Shutdown(patience); }
 
@@ -39,10 +44,14 @@ signals:
     /// The port commands have been enabled anew, so what else depends on a running port should follow.
     void CommandsUpdated();
 
+    /// A script has asked the program to end, as closing the window ends it.
+    void ExitRequested();
+
 private:
     Bytes GetSendEditorData() override;
     void SetSendEditorData(Bytes data) override;
     Bytes GetScriptBytes(int port) override;
+    void Exit(int status) override;
     void AddLog(CLogEntry entry) override;
     void SetPortState(int port, PortStatus status, std::optional<int> connectionCount) override;
     void OnPortFlagsChanged() override;
@@ -58,6 +67,8 @@ private:
     const FramePanes& panes_;
     CTipStatusBar& statusBar_;
     bool startsHeld_ = false;
+    static constexpr int kNoExitStatus = -1;
+    std::atomic<int> exitStatus_ = kNoExitStatus;
     std::array<PortPaneState, kPortCount> paneStates_;
     CatchUpTimer commandsCatchUp_{[this] { UpdateCommands(); }};
     CatchUpTimer panesCatchUp_{[this] { UpdatePortPanes(); }};

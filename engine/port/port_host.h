@@ -18,6 +18,8 @@ public:
     virtual Bytes GetSendEditorData() = 0;
     virtual void SetSendEditorData(Bytes data) = 0;
     virtual Bytes GetScriptBytes(int port) = 0;
+    /// The program is to end with `status`, as it ends when its window is closed. Returns at once.
+    virtual void Exit(int status) = 0;
 
     // Called on the window's thread while a worker waits, so they must be quick and must not run the event loop.
     virtual void AddLog(CLogEntry entry) = 0;

@@ -102,7 +102,10 @@ bool ScriptBehaviour::Protect(MessageId failure, Work work) {
 }
 
 bool ScriptBehaviour::Check(int status, MessageId failure) {
-    if (status != 0) {
+    if (status != 0 && IsExitUnwinding(state_.get(), -1)) {
+        // The program is ending, and the port has stopped: the connection ends as after a Stop.
+        lua_settop(state_.get(), 0);
+    } else if (status != 0) {
         ReportScriptError(failure, ToText(state_.get(), -1));
         lua_settop(state_.get(), 0);
     }

@@ -4,12 +4,22 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <unordered_map>
 
 #include "engine/port/service_loop.h"
 
 struct lua_State;
 
 namespace kestrune {
+
+/// What the script asked of `debug.sethook` for one Lua thread. Lua gives a thread one hook, and the program keeps its
+/// own there, so that a script can neither see nor remove it: ours calls the script's as Lua's debug library would.
+struct ScriptHook {
+    int Mask = 0;  ///< `LUA_MASKCALL`, `LUA_MASKRET`, `LUA_MASKLINE`, `LUA_MASKCOUNT`
+    int Count = 0;
+    int CountLeft = 0;  ///< Instructions until the script's next count event.
+    int Period = 0;     ///< The count that Lua runs on the thread now.
+};
 
 /// What the functions that a script calls know of its connection. They find it in the registry of the Lua state.
 struct ScriptContext {
@@ -30,6 +40,12 @@ struct ScriptContext {
     /// interrupts the script after a Stop reaches it from outside.
     std::mutex RunningLock;
     lua_State* Running = nullptr;
+
+    /// By Lua thread, for the threads that have one; only the connection's thread uses them.
+    std::unordered_map<const lua_State*, ScriptHook> Hooks;
+
+    /// Set by `os.exit`, which has asked the program to end: no more of the running call may run.
+    bool Exiting = false;
 };
 
 }  // namespace kestrune

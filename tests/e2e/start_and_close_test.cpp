@@ -162,6 +162,27 @@ TEST_F(Closing, WithAnExtensionThatNeverReturnsTheOtherPortStillEndsInOrder) {
     EXPECT_THAT(Log(1), Contains("10027"));
 }
 
+TEST_F(Closing, ByAScriptsExitWithItsStatus) {
+    const int port = UseServer();
+    UseScript(R"(
+        function OnConnected() end
+        function OnSendPush() end
+        function OnTimer(id) end
+        function OnReceive(bytes) os.exit(3) end
+        function OnDisConnected() Logput(1, 'disconnected') end)");
+    Settings(1) = {.UsePort = true, .CommType = CommType::TcpServer, .ServerPort = FreePort()};
+    Launch();
+    const TcpPeer other = TcpPeer::Connect(Settings(1).ServerPort);
+    WaitFor("10026", 1, 1);
+    TcpPeer peer = TcpPeer::Connect(port);
+    peer.Send("x");
+
+    EXPECT_EQ(ExitStatus(), 3);
+    EXPECT_THAT(SettingsFileText(), HasSubstr("[ProfUIS227]"));
+    EXPECT_THAT(Log(), testing::IsSupersetOf({"<x", "10011", "10039 disconnected", "10027"}));
+    EXPECT_THAT(Log(1), Contains("10027"));
+}
+
 class ClosingBySignal : public Closing, public testing::WithParamInterface<int> {};
 
 TEST_P(ClosingBySignal, EndsAsTheWindowDoesWithASendStillPending) {

@@ -153,6 +153,7 @@ void PortFixture::StartAfresh() {
     const std::lock_guard lock(lock_);
     entries_.clear();
     states_ = {};
+    exitStatus_.reset();
 }
 
 Bytes PortFixture::GetSendEditorData() {
@@ -163,6 +164,16 @@ Bytes PortFixture::GetSendEditorData() {
 void PortFixture::SetSendEditorData(Bytes data) {
     const std::lock_guard lock(lock_);
     editor_ = std::move(data);
+}
+
+void PortFixture::Exit(int status) {
+    const std::lock_guard lock(lock_);
+    exitStatus_ = exitStatus_.value_or(status);
+}
+
+std::optional<int> PortFixture::ExitStatus() {
+    const std::lock_guard lock(lock_);
+    return exitStatus_;
 }
 
 Bytes PortFixture::GetScriptBytes(int port) {

@@ -64,6 +64,8 @@ protected:
     std::string Traffic(LogEntryKind kind, int port = 0);
     Lines States(int port = 0);
     std::size_t ConnectionCount();
+    /// What a script gave `os.exit`, if it called it. The test plays the window, which would now stop the ports.
+    std::optional<int> ExitStatus();
 
     // Each throws, with the log, when the time is up.
     void WaitUntil(const std::function<bool()>& condition);
@@ -79,6 +81,7 @@ private:
     Bytes GetSendEditorData() override;
     void SetSendEditorData(Bytes data) override;
     Bytes GetScriptBytes(int port) override;
+    void Exit(int status) override;
     void AddLog(CLogEntry entry) override;
     void SetPortState(int port, PortStatus status, std::optional<int> connectionCount) override;
     void OnPortFlagsChanged() override {}
@@ -93,6 +96,7 @@ private:
     std::mutex lock_;
     Bytes editor_;
     std::array<Bytes, kPortCount> scripts_;
+    std::optional<int> exitStatus_;
     std::vector<CLogEntry> entries_;
     std::array<Lines, kPortCount> states_;
     std::packaged_task<void()> task_;

@@ -184,6 +184,11 @@ TEST_F(Script, OneThatNeverReturnsIsInterruptedAfterStopWhateverHookItSets) {
         {fmt::format("coroutine.wrap(function() debug.sethook() pcall(coroutine.wrap({})) end)()", kLoop), "",
          "OnConnected"},
         {"", fmt::format("debug.sethook() coroutine.resume(coroutine.create({}))", kLoop), "OnDisConnected"},
+        // A hook that works for a while and sets itself again is nearly always the one that runs.
+        {"local function h() for i = 1, 200000 do end debug.sethook(h, '', 1) end debug.sethook(h, '', 1) "
+         "while true do end",
+         "", "OnConnected"},
+        {"local h, m, c = debug.gethook() debug.sethook(h, m, c) while true do end", "", "OnConnected"},
     };
     for (const auto& [connected, disConnected, failed, top] : cases) {
         UseScript(fmt::format(R"({}
@@ -198,6 +203,81 @@ TEST_F(Script, OneThatNeverReturnsIsInterruptedAfterStopWhateverHookItSets) {
         WaitForTheEnd();
         EXPECT_THAT(Log(), Contains(fmt::format("10041 ｽｸﾘﾌﾟﾄ実行ｴﾗｰ ({})", failed)));
         EXPECT_THAT(Log(), Contains(HasSubstr("interrupted")));
+        StartAfresh();
+    }
+}
+
+TEST_F(Script, HooksAreItsOwnAsInPlainLua) {
+    EXPECT_THAT(Run(R"(
+        local function ShowAll(...)
+            local shown = {}
+            for i = 1, select('#', ...) do shown[i] = tostring((select(i, ...))) end
+            Show(table.concat(shown, ','))
+        end
+        local function f() end
+        ShowAll(debug.gethook())
+        debug.sethook(f, 'cr', 5) ShowAll(debug.gethook() == f, select(2, debug.gethook()))
+        local h, m, c = debug.gethook() debug.sethook() ShowAll(debug.gethook()) debug.sethook(h, m, c)
+        ShowAll(debug.gethook() == f, select(2, debug.gethook())) debug.sethook()
+        debug.sethook(f, 'l') local co = coroutine.create(function() ShowAll(debug.gethook()) end)
+        ShowAll(debug.gethook(co)) coroutine.resume(co) debug.sethook()
+        local n = 0 debug.sethook(function(e, l) n = n + 1 end, '', 7) for i = 1, 1000 do end debug.sethook() ShowAll(n)
+        local base = debug.getinfo(1, 'l').currentline
+        local lines = {} debug.sethook(function(e, l) lines[#lines + 1] = e .. (l - base) end, 'l')
+        local x = 1
+        x = x + 1
+        debug.sethook() ShowAll(table.concat(lines, ' '))
+        local events = {} debug.sethook(function(e, l) events[#events + 1] = e .. tostring(l) end, 'cr')
+        math.floor(1.5) debug.sethook() ShowAll(table.concat(events, ' '))
+        local k = 0 local wrapped = coroutine.wrap(function()
+            debug.sethook(function() k = k + 1 end, '', 3) for i = 1, 100 do end debug.sethook() end)
+        wrapped() ShowAll(k, debug.gethook())
+        local m = 0 debug.sethook(function() m = m + 1 end, '', 1000) for i = 1, 10000 do end
+        local early = m for i = 1, 5000 do end debug.sethook() ShowAll(early, m)
+        ShowAll(pcall(function() debug.sethook(function() debug.sethook() error('boom', 0) end, '', 1) local y = 1 end))
+        ShowAll(pcall(debug.sethook, 'x')) ShowAll(pcall(debug.sethook, f, 1, 'x'))
+        local other = coroutine.create(f) debug.sethook(other, f, 'r', 3)
+        ShowAll(debug.gethook(other) == f, select(2, debug.gethook(other))) ShowAll(debug.gethook()))"),
+                ElementsAre("10039 =nil,,0", "10039 =true,cr,5", "10039 =nil,,0", "10039 =true,cr,5", "10039 =nil,l,0",
+                            "10039 =nil,l,0", "10039 =334", "10039 =line2 line3 line4",
+                            "10039 =returnnil callnil returnnil callnil", "10039 =53,nil,,0", "10039 =10,15",
+                            "10039 =false,boom", "10039 =false,bad argument #2 to '?' (string expected, got no value)",
+                            "10039 =false,bad argument #3 to '?' (number expected, got string)", "10039 =true,r,3",
+                            "10039 =nil,,0"));
+}
+
+TEST_F(Script, ExitEndsTheProgramAsClosingTheWindowDoes) {
+    const struct {
+        const char* Received;
+        const char* DisConnected;
+        int Status;
+    } cases[] = {
+        {"os.exit(3)", "", 3},
+        {"os.exit()", "", 0},
+        {"while true do pcall(os.exit, 3) end", "", 3},
+        {"coroutine.wrap(function() pcall(os.exit, 3) end)() while true do end", "", 3},
+        {"do return end", "os.exit(5) SendData('after')", 5},
+    };
+    for (const auto& [received, disConnected, status] : cases) {
+        UseScript(fmt::format(R"(
+            function OnReceive() {} SendData('after') end
+            function OnDisConnected() SendData('bye') {} end)",
+                              received, disConnected));
+        auto peer = StartAsClient();
+        peer.Send("x");
+        WaitFor("<x");
+        if (*disConnected) {
+            Stop();
+        }
+        WaitUntil([&] { return ExitStatus().has_value(); });
+        EXPECT_EQ(ExitStatus(), status) << received << disConnected;
+        // What the window does when it closes.
+        Stop();
+
+        EXPECT_EQ(peer.ReadToEnd(), "bye") << received << disConnected;
+        WaitForTheEnd();
+        EXPECT_THAT(Log(), Contains("10011")) << received << disConnected;
+        EXPECT_THAT(Log(), Not(Contains(HasSubstr("10041")))) << received << disConnected;
         StartAfresh();
     }
 }
