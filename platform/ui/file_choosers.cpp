@@ -65,9 +65,8 @@ void FitColumnsToWhatTheyShow(QFileDialog& dialog) {
         view->resizeColumnToContents(0);
         header.resizeSection(0, std::max(room, std::min(header.sectionSize(0), width)));
     };
-    // The rows of a folder that has been read reach the view a moment later; a folder that has been read already, as
-    // one that the name field's completion looked into, is read no more when the dialog goes there, nor is one that
-    // the dialog goes back to.
+    // The rows of a folder that has been read reach the view a moment later. A folder that was read before, as one
+    // that the name field's completion looked into, need not be read again when the dialog goes there.
     const auto fitSoon = [view, fit] { QTimer::singleShot(0, view, fit); };
     QObject::connect(files, &QFileSystemModel::directoryLoaded, view, fitSoon);
     QObject::connect(files, &QFileSystemModel::rootPathChanged, view, fitSoon);
