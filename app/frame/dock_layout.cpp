@@ -1,5 +1,7 @@
 #include "app/frame/dock_layout.h"
 
+#include <algorithm>
+
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QDockWidget>
@@ -85,7 +87,7 @@ void DockLayout::ShowAsSaved() {
     // Qt leaves everything as it is when a value is missing or damaged.
     const SettingsFile file(SettingsFile::Group::Layout);
     showStatusBar_->setChecked(file.value(kStatusBarKey, true).toBool());
-    const bool placed = window_.restoreGeometry(file.value(kPlacementKey).toByteArray());
+    window_.restoreGeometry(file.value(kPlacementKey).toByteArray());
     // Qt gets the panes' sizes right only before the window is shown.
     window_.restoreState(file.value(kBarsKey).toByteArray());
     if (!PanesCanFloat()) {
@@ -97,11 +99,11 @@ void DockLayout::ShowAsSaved() {
             window_.addToolBar(Qt::TopToolBarArea, toolBar_);
         }
     }
+    // The screen of the last run may have been larger, or the first size may not have left room for a title bar.
+    FitIntoScreen();
     Show();
-    if (!placed) {
-        // Now the window's own title bar is known, where it draws one.
-        FitFirstSize();
-    }
+    // Now the window's own title bar is known, where it draws one.
+    FitIntoScreen();
     new SteadySize(window_);
 }
 
@@ -165,6 +167,27 @@ QDockWidget* DockLayout::Dock(QWidget* pane, const QString& name, const QString&
 
 void DockLayout::FitFirstSize() {
     window_.resize(kFirstWindowSize.boundedTo(window_.screen()->availableSize() - RoomForFrame(window_)));
+}
+
+void DockLayout::FitIntoScreen() {
+    if (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        return;  // The desktop gives it the screen.
+    }
+    const QRect screen = window_.screen()->availableGeometry();
+    const QSize room = RoomForFrame(window_);
+    const QSize size = window_.size().boundedTo(screen.size() - room);
+    if (size == window_.size()) {
+        return;  // Where the user put it, to the pixel.
+    }
+    // An X window stays where it was put, so it is moved to where it is within the screen with its frame: the room's
+    // width is taken for the borders at either side and for the one below, the rest of its height for the title bar.
+    // A Wayland compositor places it anew.
+    const QPoint frameToWindow(room.width() / 2, room.height() - room.width());
+    QRect whole(window_.geometry().topLeft() - frameToWindow, size + room);
+    whole.moveRight(std::min(whole.right(), screen.right()));
+    whole.moveBottom(std::min(whole.bottom(), screen.bottom()));
+    whole.moveTopLeft({std::max(whole.left(), screen.left()), std::max(whole.top(), screen.top())});
+    window_.setGeometry(QRect(whole.topLeft() + frameToWindow, size));
 }
 
 void DockLayout::ArrangeForFirstStart() {

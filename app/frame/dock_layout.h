@@ -37,6 +37,8 @@ private:
     QDockWidget* Dock(QWidget* pane, const QString& name, const QString& menuText);
     /// The window's size at the first start: as large as the screen leaves room for, with its frame.
     void FitFirstSize();
+    /// Makes a window that is larger than its screen's available area, with its frame, as large as that area.
+    void FitIntoScreen();
     void ArrangeForFirstStart();
 
     QMainWindow& window_;

@@ -65,9 +65,11 @@ void FitColumnsToWhatTheyShow(QFileDialog& dialog) {
         view->resizeColumnToContents(0);
         header.resizeSection(0, std::max(room, std::min(header.sectionSize(0), width)));
     };
-    // The rows of a folder that has been read reach the view a moment later.
-    QObject::connect(files, &QFileSystemModel::directoryLoaded, view,
-                     [view, fit] { QTimer::singleShot(0, view, fit); });
+    // The rows of a folder that has been read reach the view a moment later. A folder that was read before, as one
+    // that the name field's completion looked into, need not be read again when the dialog goes there.
+    const auto fitSoon = [view, fit] { QTimer::singleShot(0, view, fit); };
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, view, fitSoon);
+    QObject::connect(files, &QFileSystemModel::rootPathChanged, view, fitSoon);
 }
 
 /// Qt's file dialog, which starts in the folder of `start`, or in `start` itself when that is a folder.
@@ -100,18 +102,26 @@ private:
     QFileDialog dialog_;
 };
 
-/// A file that has no extension must still open by its own name, so only other names are given one.
-void CompleteUnknownNames(QFileDialog& dialog, const QString& extension) {
+/// A typed name gets the extension, unless it names a folder, which the chooser then goes into, or a file to open
+/// that has none, which must still open by its own name. Qt would look for the folder in the current directory
+/// instead of the chooser's, and so add the extension to the name of any other: it then found no file, or saved one
+/// that is named by the extension alone.
+void CompleteTypedNames(QFileDialog& dialog, const QString& extension) {
     auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
     if (!name) {
+        dialog.setDefaultSuffix(extension);
         return;  // The desktop's own chooser.
     }
     const auto follow = [&dialog, name, extension] {
-        dialog.setDefaultSuffix(QFileInfo(dialog.directory(), name->text()).isFile() ? QString() : extension);
+        const QFileInfo typed(dialog.directory(), name->text());
+        const bool asTyped = !name->text().isEmpty() &&
+                             (typed.isDir() || (dialog.acceptMode() == QFileDialog::AcceptOpen && typed.isFile()));
+        dialog.setDefaultSuffix(asTyped ? QString() : extension);
     };
     // The first comes before the dialog decides whether its button is enabled; the second covers completion.
     QObject::connect(name, &QLineEdit::textEdited, &dialog, follow);
     QObject::connect(name, &QLineEdit::textChanged, &dialog, follow);
+    follow();
 }
 
 std::optional<Path> ChooseFile(QWidget* parent, const FileKind& kind, const Path& initial,
@@ -119,13 +129,8 @@ std::optional<Path> ChooseFile(QWidget* parent, const FileKind& kind, const Path
     Chooser chooser(parent, {}, initial.empty() ? QDir::currentPath() : PathText(initial));
     QFileDialog& dialog = chooser.Dialog();
     dialog.setAcceptMode(mode);
-    if (mode == QFileDialog::AcceptOpen) {
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        CompleteUnknownNames(dialog, kind.Extension);
-    } else {
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(kind.Extension);
-    }
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    CompleteTypedNames(dialog, kind.Extension);
     // The hidden patterns are the ones that count: "*.*" would leave out every name without a dot.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters({QString("%1(*.%2) (*.%2)").arg(kind.Description, kind.Extension), "All Files(*.*) (*)"});

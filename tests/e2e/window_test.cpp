@@ -350,6 +350,61 @@ INSTANTIATE_TEST_SUITE_P(XAndWayland, SmallScreen, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& wayland) { return wayland.param ? "Wayland" : "X"; });
 #endif
 
+/// A desktop of 1280x720, on X or on weston's screen, with Qt's scale factor.
+struct SmallDesktop {
+    const char* Name;
+    const char* QtScale;
+    std::optional<WestonScreen> Wayland;
+};
+
+class ScreenOfTheLastRunWasLarger : public Window, public testing::WithParamInterface<SmallDesktop> {
+protected:
+    ScreenOfTheLastRunWasLarger() : Window(GetParam().QtScale, GetParam().Wayland, {1280, 720}) {}
+
+    bool IsWithinRoom() const {
+        const QRect whole = frame_->frameGeometry();
+        // Qt knows no place of a window on Wayland.
+        return wayland_ ? Room().size().expandedTo(whole.size()) == Room().size() : Room().contains(whole);
+    }
+};
+
+TEST_P(ScreenOfTheLastRunWasLarger, TheWindowComesBackWithinTheScreenAndThenKeepsThatSize) {
+    Start();
+    // As a laptop's window is stored on the larger monitor that it has left.
+    const QSize larger = Room().size() + QSize(6, 16);
+    frame_->resize(larger);
+    ASSERT_TRUE(WaitUntil([&] { return frame_->size() == larger; })) << Describe(frame_->size());
+    CloseAndForget();
+    Start();
+    EXPECT_TRUE(WaitUntil([&] { return IsWithinRoom(); })) << Describe(frame_->frameGeometry());
+    const QWidget& status = *frame_->statusBar();
+    EXPECT_TRUE(frame_->rect().contains(QRect(status.mapTo(&*frame_, QPoint()), status.size())));
+
+    const QRect fitted = frame_->geometry();
+    for (const int start : {3, 4}) {
+        CloseAndForget();
+        Start();
+        // Qt knows no place of a window on Wayland.
+        const auto placement = [&](const QRect& rect) { return wayland_ ? Describe(rect.size()) : Describe(rect); };
+        EXPECT_EQ(placement(frame_->geometry()), placement(fitted)) << "start " << start;
+    }
+}
+
+const SmallDesktop kSmallDesktops[] = {
+    {"X", "1", {}},
+    {"X125", "1.25", {}},
+    {"X150", "1.5", {}},
+#ifndef __SANITIZE_ADDRESS__
+    {"Wayland", "1", WestonScreen{1280, 720, 1, "1"}},
+    {"Wayland125", "1.25", WestonScreen{1280, 720, 1, "1.25"}},
+    {"Wayland150", "1.5", WestonScreen{1280, 720, 1, "1.5"}},
+    {"WestonScale2", "1", WestonScreen{1280, 720, 2, "1"}},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ScreenOfTheLastRunWasLarger, testing::ValuesIn(kSmallDesktops),
+                         [](const testing::TestParamInfo<SmallDesktop>& desktop) { return desktop.param.Name; });
+
 TEST_F(Window, ShortcutsWorkInEveryPaneDockedOrFloating) {
     Show();
     int presses = 0;

@@ -8,11 +8,17 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -78,6 +84,30 @@ TEST(FileChoosers, OpeningAddsTheExtensionOnlyToANameThatIsNoFile) {
         DialogScript user;
         user.ExpectFileChoice(folder / file.stem());
         EXPECT_EQ(ChooseFileToOpen(nullptr, {"Lua Script", "lua"}, {}), file);
+    }
+}
+
+TEST(FileChoosers, GoIntoAFolderWhoseNameIsTypedAndThenTakeTheFileTypedThere) {
+    const TempFolder folder;
+    const Path file = folder.Write("start/sub/script.lua", "");
+    using Chooser = std::optional<Path> (*)(QWidget*, const FileKind&, const Path&);
+    for (const Chooser choose : {&ChooseFileToOpen, &ChooseFileToSave}) {
+        DialogScript user;
+        user.Expect<QFileDialog>([&](QFileDialog& chooser) {
+            // Elsewhere than in the current directory, where Qt would find the folder by itself.
+            auto& name = Find<QLineEdit>(chooser, "fileNameEdit");
+            QTest::keyClicks(&name, "sub/");
+            QTest::keyClick(&name, Qt::Key_Return);
+            ASSERT_EQ(chooser.directory().absolutePath(), PathText(file.parent_path()));
+            if (choose == &ChooseFileToSave) {
+                user.Expect<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
+            }
+            // As the script's own choice does: what is typed replaces what the chooser has selected.
+            Find<QAbstractItemView>(chooser, "listView").clearSelection();
+            name.setText("script");
+            static_cast<QDialog&>(chooser).accept();
+        });
+        EXPECT_EQ(choose(nullptr, {"Lua Script", "lua"}, folder / "start"), file);
     }
 }
 
@@ -172,6 +202,79 @@ TEST(FileChoosers, ShowEverySizeAndDateWholeAndEveryColumnInTheView) {
         EXPECT_TRUE(WaitUntil(whole));
     });
     ChooseFileToOpen(nullptr, {"Kestrune Binary Document", "bin"}, folder / "big.bin");
+}
+
+TEST(FileChoosers, FitTheColumnsToWhatTheyShowAfterEveryChangeOfFolder) {
+    // Only folders above, long sizes in one folder below and short ones in the other, so that every change alters
+    // the widths that fit.
+    const TempFolder folder;
+    const Path top = folder / "top";
+    const Path wide = folder.Write("top/c1/big.kvl", "").parent_path();
+    std::filesystem::resize_file(wide / "big.kvl", 262144);
+    const Path narrow = folder.Write("top/c2/t.kvl", "").parent_path();
+    DialogScript user;
+    user.Expect<QFileDialog>([&](QFileDialog& chooser) {
+        QTreeView& view = *chooser.findChild<QTreeView*>("treeView");
+        const QAbstractItemModel& rows = *view.model();
+        const auto fitted = [&](const Path& shownFolder) {
+            const QModelIndex shown = view.rootIndex();
+            if (chooser.directory().absolutePath() != PathText(shownFolder) || rows.rowCount(shown) == 0) {
+                return false;
+            }
+            const QHeaderView& header = *view.header();
+            for (int column = 1; column < header.count(); ++column) {
+                const int fit = std::max(static_cast<QAbstractItemView&>(view).sizeHintForColumn(column),
+                                         header.sectionSizeHint(column));
+                if (header.sectionSize(column) != fit) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        ASSERT_TRUE(WaitUntil([&] { return fitted(top); }));
+        auto& name = *chooser.findChild<QLineEdit*>("fileNameEdit");
+        const auto click = [&](const char* button) { chooser.findChild<QToolButton*>(button)->click(); };
+        const std::vector<std::tuple<const char*, std::function<void()>, Path>> changes = {
+            {"typed path",
+             [&] {
+                 // The name field's completion reads the folder before the chooser goes there.
+                 QSignalSpy read(chooser.findChild<QFileSystemModel*>(), &QFileSystemModel::directoryLoaded);
+                 QTest::keyClicks(&name, "c1/");
+                 ASSERT_TRUE(WaitUntil([&] { return read.contains({PathText(wide)}); }));
+                 QCoreApplication::processEvents();
+                 QTest::keyClick(&name, Qt::Key_Return);
+             },
+             wide},
+            {"parent", [&] { click("toParentButton"); }, top},
+            {"back", [&] { click("backButton"); }, wide},
+            {"forward", [&] { click("forwardButton"); }, top},
+            {"double-click",
+             [&] {
+                 const QModelIndex row = chooser.findChild<QFileSystemModel*>()->index(PathText(narrow));
+                 const QPoint at = view.visualRect(row).center();
+                 // The click that comes first.
+                 QTest::mousePress(view.viewport(), Qt::LeftButton, {}, at);
+                 QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, at);
+                 QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, at);
+             },
+             narrow},
+            {"look-in list",
+             [&] {
+                 // It lists the folders above only while it is open.
+                 auto& places = *chooser.findChild<QComboBox*>("lookInCombo");
+                 places.showPopup();
+                 QTest::keyClick(places.view(), Qt::Key_Down);
+                 QTest::keyClick(places.view(), Qt::Key_Return);
+             },
+             top},
+        };
+        for (const auto& [way, change, to] : changes) {
+            change();
+            EXPECT_TRUE(WaitUntil([&] { return fitted(to); }))
+                << way << ": in " << chooser.directory().absolutePath().toStdString();
+        }
+    });
+    ChooseFileToOpen(nullptr, {"Kestrune Log file", "kvl"}, top);
 }
 
 TEST(FileDrop, GivesTheFirstFileAndOnlyWhileDropsAreOn) {
