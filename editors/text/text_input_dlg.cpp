@@ -11,9 +11,9 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
-#include "editors/controls/editable_text_box.h"
 #include "editors/controls/form_parts.h"
 #include "editors/controls/pane_tool_bar.h"
+#include "editors/text/text_entry_box.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/conversions.h"
 #include "platform/ui/fixed_font.h"
@@ -55,7 +55,7 @@ CTextInputDlg::CTextInputDlg(ShownText shown, QWidget* parent)
       shown_(std::move(shown)),
       code_(shown_.Code()),
       lineEnd_(NewDropDown("line_end", {"CR+LF", "LF"})),
-      edit_(new EditableTextBox) {
+      edit_(new TextEntryBox(shown_)) {
     setWindowTitle("ﾃｷｽﾄ入力 - " + NameOf(code_));
 
     lineEnd_->setCurrentIndex(rememberedLineEnd);
