@@ -10,16 +10,13 @@
 #include <QUuid>
 
 #include "platform/os/byte_writer.h"
+#include "platform/ui/conversions.h"
 
 namespace kestrune {
 namespace {
 
 constexpr char kPieceFormat[] = "application/x-kestrune-text-entry";
 constexpr qsizetype kTyped = -1;
-
-std::string_view ToView(const QByteArray& bytes) {
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
 
 }  // namespace
 
