@@ -14,8 +14,9 @@ namespace kestrune {
 /// The text that text entry shows for some data, and which of its characters the user has edited since, so that the
 /// way back writes what was left alone as the bytes it came from and converts only the rest. Each byte that stands
 /// for no character shows as the braille pattern of its bits, or outside a JIS run as its letter when it is
-/// printable. Only such a pattern from the data is its byte again: one typed or pasted is text, and becomes '?' as
-/// every character does that code page 932 lacks. Used on the window's thread.
+/// printable. Only such a pattern from the data is its byte again, also when the box moved it about: one typed or
+/// pasted from elsewhere is text, and becomes '?' as every character does that code page 932 lacks. Used on the
+/// window's thread.
 class ShownText {
 public:
     ShownText(Bytes data, TextCode code);
