@@ -10,7 +10,7 @@
 namespace kestrune {
 
 MultiLineField::MultiLineField(const QString& name, int byteLimit, QWidget* parent)
-    : QPlainTextEdit(parent), byteLimit_(byteLimit) {
+    : EditableTextBox(parent), byteLimit_(byteLimit) {
     setObjectName(name);
     setTabChangesFocus(true);
 }
@@ -40,8 +40,7 @@ void MultiLineField::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void MultiLineField::insertFromMimeData(const QMimeData* source) {
-    insertPlainText(Fitting(source->text().replace("\r\n", "\n").replace('\r', '\n')));
-    ensureCursorVisible();
+    InsertText(Fitting(source->text().replace("\r\n", "\n").replace('\r', '\n')));
 }
 
 void MultiLineField::focusInEvent(QFocusEvent* event) {

@@ -3,12 +3,12 @@
 #include <string>
 #include <string_view>
 
-#include <QPlainTextEdit>
+#include "editors/controls/editable_text_box.h"
 
 namespace kestrune {
 
 /// A `TextField` of several lines, which end in CR LF. Tab leaves it.
-class MultiLineField : public QPlainTextEdit {
+class MultiLineField : public EditableTextBox {
     Q_OBJECT
 
 public:

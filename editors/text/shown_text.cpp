@@ -31,6 +31,14 @@ void AppendBytes(QString& text, ByteView bytes, bool inJisRun) {
     }
 }
 
+/// Whether the character is the one that the text showed at `origin`, which a box may hold as a paragraph or line
+/// separator where the text has a line end.
+bool Shows(const QString& text, qsizetype origin, QChar character) {
+    const QChar shown = text[origin];
+    return character == shown ||
+           (shown == '\n' && (character == QChar::ParagraphSeparator || character == QChar::LineSeparator));
+}
+
 }  // namespace
 
 ShownText::ShownText(Bytes data, TextCode code)
@@ -64,11 +72,7 @@ void ShownText::Replace(qsizetype position, QStringView added, qsizetype length)
     const auto oldLength = std::ssize(origins_);
     position = std::clamp<qsizetype>(position, 0, oldLength);
     const qsizetype removed = std::clamp<qsizetype>(oldLength + added.size() - length, 0, oldLength - position);
-    const auto shows = [&](qsizetype origin, QChar character) {
-        const QChar shown = shown_[origin];
-        return character == shown ||
-               (shown == '\n' && (character == QChar::ParagraphSeparator || character == QChar::LineSeparator));
-    };
+    const auto shows = [&](qsizetype origin, QChar character) { return Shows(shown_, origin, character); };
     const auto sameAs = [&](qsizetype at, qsizetype addedAt) {
         return origins_[at] != kTyped && shows(origins_[at], added[addedAt]);
     };
@@ -100,6 +104,25 @@ void ShownText::Replace(qsizetype position, QStringView added, qsizetype length)
         removals_.push_back({position, {first, last}});
     }
     origins_.insert(origins_.erase(first, last), restored.begin(), restored.end());
+}
+
+std::vector<qsizetype> ShownText::OriginsOf(qsizetype from, qsizetype to) const {
+    const auto length = std::ssize(origins_);
+    from = std::clamp<qsizetype>(from, 0, length);
+    to = std::clamp<qsizetype>(to, from, length);
+    return {origins_.begin() + from, origins_.begin() + to};
+}
+
+void ShownText::Adopt(qsizetype position, QStringView text, std::span<const qsizetype> origins) {
+    const auto count = std::ssize(origins);
+    if (position < 0 || count != text.size() || position + count > std::ssize(origins_)) {
+        return;
+    }
+    for (qsizetype k = 0; k < count; ++k) {
+        const qsizetype origin = origins[k];
+        const bool known = origin >= 0 && origin < shown_.size() && Shows(shown_, origin, text[k]);
+        origins_[position + k] = known ? origin : kTyped;
+    }
 }
 
 Bytes ShownText::ToData(const QString& text, TextCode code, std::string_view lineEnd) const {
@@ -145,6 +168,12 @@ Bytes ShownText::ToData(const QString& text, TextCode code, std::string_view lin
         if (origin == kTyped) {
             edited += text[i++];
             continue;
+        }
+        // A piece moved about in the box can come before what stood ahead of it.
+        if (origin < firstUnit) {
+            piece = 0;
+            firstUnit = 0;
+            textOffset = 0;
         }
         while (piece < pieces.size() && firstUnit + UnitsOf(pieces[piece]) <= origin) {
             firstUnit += UnitsOf(pieces[piece]);

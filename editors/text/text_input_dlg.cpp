@@ -5,7 +5,6 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -14,6 +13,7 @@
 
 #include "editors/controls/form_parts.h"
 #include "editors/controls/pane_tool_bar.h"
+#include "editors/text/text_entry_box.h"
 #include "platform/ui/commands.h"
 #include "platform/ui/conversions.h"
 #include "platform/ui/fixed_font.h"
@@ -44,17 +44,6 @@ constexpr ApplyButton kButtons[] = {
 /// The line end with which the dialog was last left, for as long as the program runs.
 int rememberedLineEnd = 0;
 
-/// Qt's own paste reads the first format of what the clipboard offers, even when it offers none, as a clipboard that
-/// nobody owns does on X.
-class TextBox : public QPlainTextEdit {
-protected:
-    void insertFromMimeData(const QMimeData* source) override {
-        if (!source->formats().isEmpty()) {
-            QPlainTextEdit::insertFromMimeData(source);
-        }
-    }
-};
-
 QString NameOf(TextCode code) {
     return QStringList{"ASCII", "SHIFTJIS", "JIS", "EUC", "UTF8"}.value(static_cast<int>(code), "Unknown");
 }
@@ -66,7 +55,7 @@ CTextInputDlg::CTextInputDlg(ShownText shown, QWidget* parent)
       shown_(std::move(shown)),
       code_(shown_.Code()),
       lineEnd_(NewDropDown("line_end", {"CR+LF", "LF"})),
-      edit_(new TextBox) {
+      edit_(new TextEntryBox(shown_)) {
     setWindowTitle("ﾃｷｽﾄ入力 - " + NameOf(code_));
 
     lineEnd_->setCurrentIndex(rememberedLineEnd);

@@ -29,10 +29,6 @@ QByteArray ToByteArray(std::string_view text) {
     return {text.data(), static_cast<qsizetype>(text.size())};
 }
 
-std::string_view ToView(const QByteArray& bytes) {
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-
 /// Bytes in both formats. Their plain text is made only when a program asks for it: for many megabytes that takes
 /// seconds, which nobody who copies within our own editors should wait.
 class OfferedBytes : public QMimeData {

@@ -2,10 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDockWidget>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
+#include <QTextBlock>
 #include <QToolButton>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -451,6 +454,44 @@ TEST_F(Window, KeepsPaintingUnderAFloodAndStopsItOnAKey) {
 
     desktop_.Press({"ctrl+3"});
     EXPECT_TRUE(WaitUntil([&] { return flood.Broken() && Action("port1_start").isEnabled(); }));
+}
+
+TEST_F(Window, ADragInTextEntryOntoALineWhoseTopIsOutOfViewMovesTheWord) {
+    constexpr int kLongLine = 2000;
+    const QString dragged = "BBBBBBBBBB";
+    CTextInputDlg dialog(ShownText({}, TextCode::ShiftJis));
+    ShowActive(dialog);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.frameGeometry() != dialog.geometry(); })) << "no frame";
+    auto& box = Find<QPlainTextEdit>(dialog, "text");
+    QApplication::clipboard()->setText(QString(kLongLine, 'A') + '\n' + dragged + QString("\nCCCCCCCCCC").repeated(5));
+    box.paste();
+    QApplication::processEvents();
+
+    // The word is picked up by a double click and let go on the last row of the long line that is in view, a few
+    // characters before its end.
+    const auto placeOf = [&](int position) {
+        QTextCursor cursor(box.document());
+        cursor.setPosition(position);
+        return box.viewport()->mapToGlobal(box.cursorRect(cursor).center());
+    };
+    const QPoint word = placeOf(kLongLine + 1 + dragged.size() / 2);
+    const QPoint target = placeOf(kLongLine - 4);
+    ASSERT_FALSE(box.viewport()->rect().contains(box.viewport()->mapFromGlobal(placeOf(0))));
+    const auto point = [](QPoint at) { return VirtualDesktop::Words{std::to_string(at.x()), std::to_string(at.y())}; };
+    VirtualDesktop::Words input = {"xdotool", "mousemove"};
+    for (const auto& part : {point(word),
+                             {"click", "--repeat", "2", "1", "sleep", "1", "mousedown", "1", "mousemove"},
+                             point(word + QPoint(0, -8)),
+                             {"sleep", "0.2", "mousemove"},
+                             point(target),
+                             {"sleep", "0.3", "mouseup", "1"}}) {
+        input.insert(input.end(), part.begin(), part.end());
+    }
+    const auto mouse = desktop_.Start(input);
+    ASSERT_TRUE(WaitUntil([&] { return box.document()->firstBlock().text().contains(dragged); }));
+    EXPECT_EQ(box.document()->firstBlock().text().indexOf(dragged), kLongLine - 4);
+    EXPECT_EQ(box.document()->firstBlock().next().text(), "");
+    EXPECT_TRUE(box.viewport()->rect().contains(box.cursorRect().center()));
 }
 
 TEST_F(Window, TheStatusBarFollowsTheLockKeys) {

@@ -60,6 +60,41 @@ TEST(TextInput, WhatTheBoxDoesChangesOnlyTheBytesThatItTouches) {
     EXPECT_EQ(dataNow(), "\x87\x90p\r\nq\r\nA\r\n\xED\x40");
 }
 
+TEST(TextInput, APieceCutOrCopiedInTheBoxKeepsItsBytesInThatBoxAlone) {
+    const std::string data = "\x85\x40\x7A\r\nAB";  // The first byte stands for no character.
+    CTextInputDlg dialog(ShownText(CopyBytes(data), TextCode::ShiftJis));
+    ShowActive(dialog);
+    auto& text = Find<QPlainTextEdit>(dialog, "text");
+    const auto dataNow = [&] { return std::string(AsText(dialog.Data())); };
+
+    text.selectAll();
+    QTest::keyClick(&text, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClicks(&text, "x");
+    QTest::keyClick(&text, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dataNow(), "x" + data);
+
+    QTextCursor piece(text.document());
+    piece.setPosition(1);
+    piece.setPosition(3, QTextCursor::KeepAnchor);
+    text.setTextCursor(piece);
+    QTest::keyClick(&text, Qt::Key_C, Qt::ControlModifier);
+    text.moveCursor(QTextCursor::End);
+    QTest::keyClick(&text, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dataNow(), "x" + data + "\x85\x40");
+
+    QTextCursor start(text.document());
+    ASSERT_TRUE(Drop(*text.viewport(), text.cursorRect(start).center(), *QGuiApplication::clipboard()->mimeData()));
+    EXPECT_EQ(dataNow(), "\x85\x40x" + data + "\x85\x40");
+
+    // The same text in another box is another text, whose pieces the first one does not know.
+    CTextInputDlg other(ShownText(CopyBytes(data), TextCode::ShiftJis));
+    ShowActive(other);
+    auto& otherText = Find<QPlainTextEdit>(other, "text");
+    otherText.moveCursor(QTextCursor::End);
+    QTest::keyClick(&otherText, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(AsText(other.Data()), data + "?\x40");
+}
+
 TEST(TextInput, WhatIsTypedIsTextAndEveryLineEndIsTheOneShown) {
     const auto open = [](const std::string& data) {
         auto dialog = std::make_unique<CTextInputDlg>(ShownText(CopyBytes(data), TextCode::ShiftJis));

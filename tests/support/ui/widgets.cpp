@@ -58,13 +58,18 @@ bool DropFiles(QWidget& widget, const std::vector<Path>& files) {
     }
     QMimeData data;
     data.setUrls(urls);
+    return Drop(widget, widget.rect().center(), data);
+}
 
-    QDragEnterEvent enter(widget.rect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+bool Drop(QWidget& widget, QPoint at, const QMimeData& data) {
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&widget, &enter);
     if (!enter.isAccepted()) {
         return false;
     }
-    QDropEvent drop(widget.rect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&widget, &drop);
     QApplication::processEvents();
     return drop.isAccepted();

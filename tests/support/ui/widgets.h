@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include <QMimeData>
 #include <QPoint>
 #include <QStringList>
 #include <QWidget>
@@ -41,6 +42,9 @@ void CommitText(QWidget& widget, const QString& text);
 
 /// Drags files onto the widget and lets go; false when it refuses them.
 bool DropFiles(QWidget& widget, const std::vector<Path>& files);
+
+/// Drags the data onto that point of the widget, as a copy, and lets go there; false when it refuses them.
+bool Drop(QWidget& widget, QPoint at, const QMimeData& data);
 
 /// Where the widget's context menu opens when the keyboard asks for it, first as Qt reports the Menu key, then by
 /// Shift+F10. A null point stands for a menu that did not open.
