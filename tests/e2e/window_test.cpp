@@ -461,7 +461,13 @@ TEST_F(Window, ADragInTextEntryOntoALineWhoseTopIsOutOfViewMovesTheWord) {
     const QString dragged = "BBBBBBBBBB";
     CTextInputDlg dialog(ShownText({}, TextCode::ShiftJis));
     ShowActive(dialog);
-    ASSERT_TRUE(WaitUntil([&] { return dialog.frameGeometry() != dialog.geometry(); })) << "no frame";
+    // The window manager's own word that it has framed the dialog, where it will stay: Qt's idea of the frame can lag
+    // behind for good when the machine is busy.
+    const std::string id = std::to_string(dialog.winId());
+    ASSERT_TRUE(WaitUntil([&] {
+        return desktop_.Run({"xprop", "-id", id, "_NET_FRAME_EXTENTS"}).find(" = ") != std::string::npos;
+    })) << "no frame";
+    QApplication::processEvents();
     auto& box = Find<QPlainTextEdit>(dialog, "text");
     QApplication::clipboard()->setText(QString(kLongLine, 'A') + '\n' + dragged + QString("\nCCCCCCCCCC").repeated(5));
     box.paste();
