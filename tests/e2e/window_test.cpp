@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
+#include <QWindow>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -61,6 +62,12 @@ struct WestonScreen {
     const char* QtScale;
     bool Seat = false;
 };
+
+/// A dialog with its frame as the window system tells it, which is also what the program goes by. The widget's own
+/// frame geometry can keep an empty frame for good when the frame comes after the dialog's last move.
+QRect FrameOf(const QWidget& dialog) {
+    return dialog.windowHandle()->frameGeometry();
+}
 
 class Window : public testing::Test {
 protected:
@@ -328,10 +335,10 @@ TEST_P(SmallScreen, EveryDialogOpensWithinTheScreenAndWhatFitsKeepsItsSize) {
         const QSize asked = dialog->size();
         dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
-        ASSERT_TRUE(WaitUntil([&] { return dialog->frameGeometry() != dialog->geometry(); })) << "no frame";
+        ASSERT_TRUE(WaitUntil([&] { return FrameOf(*dialog) != dialog->geometry(); })) << "no frame";
         QApplication::processEvents();
 
-        const QRect whole = dialog->frameGeometry();
+        const QRect whole = FrameOf(*dialog);
         const QSize frame = whole.size() - dialog->size();
         if (Room().size().expandedTo(asked + frame) == Room().size()) {
             EXPECT_EQ(Describe(dialog->size()), Describe(asked));
@@ -461,12 +468,7 @@ TEST_F(Window, ADragInTextEntryOntoALineWhoseTopIsOutOfViewMovesTheWord) {
     const QString dragged = "BBBBBBBBBB";
     CTextInputDlg dialog(ShownText({}, TextCode::ShiftJis));
     ShowActive(dialog);
-    // The window manager's own word that it has framed the dialog, where it will stay: Qt's idea of the frame can lag
-    // behind for good when the machine is busy.
-    const std::string id = std::to_string(dialog.winId());
-    ASSERT_TRUE(WaitUntil([&] {
-        return desktop_.Run({"xprop", "-id", id, "_NET_FRAME_EXTENTS"}).find(" = ") != std::string::npos;
-    })) << "no frame";
+    ASSERT_TRUE(WaitUntil([&] { return FrameOf(dialog) != dialog.geometry(); })) << "no frame";
     QApplication::processEvents();
     auto& box = Find<QPlainTextEdit>(dialog, "text");
     QApplication::clipboard()->setText(QString(kLongLine, 'A') + '\n' + dragged + QString("\nCCCCCCCCCC").repeated(5));
