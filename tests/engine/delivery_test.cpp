@@ -1,6 +1,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 #include "engine/port/service_loop.h"
@@ -179,11 +180,22 @@ TEST_F(Delivery, ASilentPeerIsTimedOutWhileServingButNotOnceAnEndHasBegun) {
         const bool ends = during != Phase::Serving;
         Settings().DisconnectAfterSend = during == Phase::DisconnectingAfterSend;
         auto peer = StartAsClient();
+        std::atomic<std::size_t> keptAlive = 0;
+        {
+            // However long the item takes to be logged, the peer is not silent meanwhile.
+            const std::jthread keepAlive([&](const std::stop_token& stop) {
+                for (; !stop.stop_requested(); std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
+                    peer.Send(".");
+                    ++keptAlive;
+                }
+            });
+            Send();
+            WaitFor(kItemSent);
+        }
+        WaitUntil([&] { return Traffic(LogEntryKind::Received) == std::string(keptAlive, '.'); });
         peer.Send("last");
         WaitFor("<last");
-        Send();
-        WaitFor(kItemSent);
-        Lines expected = {"10001", "10015", "<last", kItemSent};
+        Lines expected = {"10001", "10015", kItemSent, "<last"};
         if (during == Phase::PeerHasShutItsSendingSide) {
             peer.ShutDownWriting();
             expected.push_back("10019");
@@ -205,7 +217,11 @@ TEST_F(Delivery, ASilentPeerIsTimedOutWhileServingButNotOnceAnEndHasBegun) {
             EXPECT_EQ(read, item.size()) << static_cast<int>(during);
         }
         expected.push_back("10002");
-        EXPECT_EQ(Log(), expected) << static_cast<int>(during) << reads;
+        Lines logged = Log();
+        std::erase_if(logged, [](const std::string& line) {
+            return line.size() > 1 && line.find_first_not_of('.', 1) == std::string::npos;
+        });
+        EXPECT_EQ(logged, expected) << static_cast<int>(during) << reads;
         StartAfresh();
     }
 }
