@@ -107,7 +107,7 @@ TEST_F(Delivery, AnEndThatIsNotOrderlyOwnsUpToBytesThatTheSystemHasYetToSend) {
     for (const auto& [name, how, ownsUp] : cases) {
         SetEditor(item);
         Settings().RecvTimeoutOn = how == End::ReceiveTimeOut;
-        Settings().RecvTimeoutMs = 300;
+        Settings().RecvTimeoutMs = 1000;
         Settings().ScriptControl = false;
         if (how == End::ScriptError) {
             UseScript("function OnConnected() SendData(('ab'):rep(500000)) end function OnReceive() error('no') end");
