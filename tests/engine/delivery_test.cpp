@@ -217,6 +217,7 @@ TEST_F(Delivery, ASilentPeerIsTimedOutWhileServingButNotOnceAnEndHasBegun) {
             EXPECT_EQ(read, item.size()) << static_cast<int>(during);
         }
         expected.push_back("10002");
+        // Less the bytes that kept the peer from being silent.
         Lines logged = Log();
         std::erase_if(logged, [](const std::string& line) {
             return line.size() > 1 && line.find_first_not_of('.', 1) == std::string::npos;
